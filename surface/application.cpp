@@ -1,0 +1,69 @@
+#include "surface/application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMap>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QSvgRenderer>
+
+#include "surface/color.h"
+
+namespace surface {
+namespace {
+QString& titleText() {
+    static QString t;
+    return t;
+}
+QMap<int, QCursor>& cursorTable() {
+    static QMap<int, QCursor> table;
+    return table;
+}
+QColor qcolor(TColor c) { return QColor::fromRgb(toQRgb(c)); }
+}  // namespace
+
+void Application::prepareEnvironment() {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", "1");
+}
+
+void Application::setUp() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, qcolor(clBtnFace));
+    palette.setColor(QPalette::Button, qcolor(clBtnFace));
+    QApplication::setPalette(palette);
+    // Debian's metric-compatible fonts stand in for the Windows families the layouts
+    // were made with; DejaVu Sans would be too wide for the fixed control sizes.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+}
+
+void Application::setTitle(const QString& title) { titleText() = title; }
+QString Application::title() { return titleText(); }
+
+void Screen::setCursor(int number, const QCursor& cursor) { cursorTable()[number] = cursor; }
+
+QCursor Screen::cursor(int number) {
+    return cursorTable().value(number, QCursor(Qt::ArrowCursor));
+}
+
+QCursor loadCursor(const QString& resource, int hotX, int hotY) {
+    return QCursor(QPixmap(resource), hotX, hotY);
+}
+
+QImage loadPicture(const QString& resource, QSize size) {
+    if (!resource.endsWith(QLatin1String(".svg"))) return QImage(resource);
+    QSvgRenderer renderer(resource);
+    if (!size.isValid() || size.isEmpty()) size = renderer.defaultSize();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+}  // namespace surface

@@ -1,0 +1,39 @@
+#pragma once
+// What the programs take from the application object: its title, the set-up that
+// makes pixel layouts look the same on every desktop, and the numbered screen
+// cursors.
+#include <QCursor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace surface {
+
+class Application {
+public:
+    // Before the QApplication exists: the pixel layouts are not scaled on high-DPI
+    // screens.
+    static void prepareEnvironment();
+    // After the QApplication exists: style, button-face palette, and the stand-ins for
+    // the font families the layouts name.
+    static void setUp();
+
+    static void setTitle(const QString& title);
+    static QString title();
+};
+
+// The screen's cursor table: number 0 is the arrow.
+class Screen {
+public:
+    static void setCursor(int number, const QCursor& cursor);
+    static QCursor cursor(int number);
+};
+
+// A cursor picture from the program's resources with its hot spot.
+QCursor loadCursor(const QString& resource, int hotX, int hotY);
+
+// A picture from the program's resources at the given pixel size (SVG files are
+// rendered at that size, other pictures are read as they are).
+QImage loadPicture(const QString& resource, QSize size = {});
+
+}  // namespace surface

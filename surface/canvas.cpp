@@ -1,0 +1,228 @@
+#include "surface/canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace surface {
+namespace {
+
+QFont qtFont(const Font& f) {
+    QFont q(f.family);
+    q.setPixelSize(std::max(1, f.height));
+    q.setBold(f.bold);
+    // Exact colours matter more than smooth glyphs: fills and pixel reads compare
+    // colours exactly, so text must not leave blended pixels behind.
+    q.setStyleStrategy(QFont::NoAntialias);
+    return q;
+}
+
+QRect boxOf(int x1, int y1, int x2, int y2) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    return {QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)};  // box rule: right/bottom excluded
+}
+
+}  // namespace
+
+void Canvas::changed(const QRect& r) {
+    if (target_) target_->changed(r.intersected(target_->bounds()));
+}
+
+void Canvas::fillSpan(int y, int x1, int x2, TColor c) {
+    if (!target_ || y < 0 || y >= target_->height()) return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, target_->width() - 1);
+    if (x1 > x2) return;
+    std::fill(target_->row(y) + x1, target_->row(y) + x2 + 1, PixelSurface::stored(c));
+}
+
+void Canvas::plotPen(int x, int y) {
+    const int w = std::max(1, pen.width);
+    if (w == 1) {
+        target_->setPixel(x, y, pen.color);
+        return;
+    }
+    const int lo = -(w / 2);
+    for (int dy = lo; dy < lo + w; ++dy) fillSpan(y + dy, x + lo, x + lo + w - 1, pen.color);
+}
+
+void Canvas::lineTo(int x, int y) {
+    const QPoint from = pos_;
+    pos_ = {x, y};
+    if (!target_) return;
+    int x0 = from.x() + origin_.x(), y0 = from.y() + origin_.y();
+    const int x1 = x + origin_.x(), y1 = y + origin_.y();
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {  // the end pixel itself is not drawn
+        plotPen(x0, y0);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+    const int w = std::max(1, pen.width);
+    changed(QRect(QPoint(std::min(from.x(), x), std::min(from.y(), y)) + origin_,
+                  QPoint(std::max(from.x(), x), std::max(from.y(), y)) + origin_)
+                .adjusted(-w, -w, w, w));
+}
+
+void Canvas::ellipse(int x1, int y1, int x2, int y2) {
+    if (!target_) return;
+    const QRect box = boxOf(x1, y1, x2, y2).translated(origin_);
+    if (box.isEmpty()) return;
+    const double cx = box.left() + box.width() / 2.0, cy = box.top() + box.height() / 2.0;
+    const double a = box.width() / 2.0, b = box.height() / 2.0;
+    const int w = std::max(1, pen.width);
+    const double ia = a - w, ib = b - w;
+    // Half-width of an ellipse's span on a pixel row, or -1 when the row misses it.
+    auto halfSpan = [cy](double ra, double rb, int row) {
+        if (ra <= 0 || rb <= 0) return -1.0;
+        const double t = (row + 0.5 - cy) / rb;
+        return t * t <= 1.0 ? ra * std::sqrt(1.0 - t * t) : -1.0;
+    };
+    auto first = [cx](double h) { return static_cast<int>(std::ceil(cx - h - 0.5)); };
+    auto last = [cx](double h) { return static_cast<int>(std::floor(cx + h - 0.5)); };
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        const double outer = halfSpan(a, b, row);
+        if (outer < 0) continue;
+        const int ox1 = first(outer), ox2 = last(outer);
+        const double inner = halfSpan(ia, ib, row);
+        if (inner < 0) {
+            fillSpan(row, ox1, ox2, pen.color);
+            continue;
+        }
+        const int ix1 = first(inner), ix2 = last(inner);
+        fillSpan(row, ox1, ix1 - 1, pen.color);
+        fillSpan(row, ix1, ix2, brush.color);
+        fillSpan(row, ix2 + 1, ox2, pen.color);
+    }
+    changed(box);
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2) {
+    if (!target_) return;
+    const QRect box = boxOf(x1, y1, x2, y2).translated(origin_);
+    if (box.isEmpty()) return;
+    const int w = std::max(1, pen.width);
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        if (row < box.top() + w || row > box.bottom() - w) {
+            fillSpan(row, box.left(), box.right(), pen.color);
+        } else {
+            fillSpan(row, box.left(), box.left() + w - 1, pen.color);
+            fillSpan(row, box.left() + w, box.right() - w, brush.color);
+            fillSpan(row, box.right() - w + 1, box.right(), pen.color);
+        }
+    }
+    changed(box);
+}
+
+void Canvas::fillRect(int x1, int y1, int x2, int y2) {
+    if (!target_) return;
+    const QRect box = boxOf(x1, y1, x2, y2).translated(origin_);
+    for (int row = box.top(); row <= box.bottom(); ++row) fillSpan(row, box.left(), box.right(), brush.color);
+    changed(box);
+}
+
+void Canvas::floodFill(int x, int y, TColor c) {
+    if (!target_) return;
+    x += origin_.x();
+    y += origin_.y();
+    const std::uint32_t from = PixelSurface::stored(c), to = PixelSurface::stored(brush.color);
+    if (!target_->contains(x, y) || target_->row(y)[x] != from || from == to) return;
+    const int width = target_->width(), height = target_->height();
+    int minX = x, maxX = x, minY = y, maxY = y;
+    // Scan-line fill: each seed paints its whole run, then seeds the runs of
+    // matching pixels directly above and below it.
+    std::vector<QPoint> seeds{{x, y}};
+    while (!seeds.empty()) {
+        const QPoint s = seeds.back();
+        seeds.pop_back();
+        std::uint32_t* line = target_->row(s.y());
+        if (line[s.x()] != from) continue;
+        int left = s.x(), right = s.x();
+        while (left > 0 && line[left - 1] == from) --left;
+        while (right < width - 1 && line[right + 1] == from) ++right;
+        std::fill(line + left, line + right + 1, to);
+        minX = std::min(minX, left);
+        maxX = std::max(maxX, right);
+        minY = std::min(minY, s.y());
+        maxY = std::max(maxY, s.y());
+        for (int ny : {s.y() - 1, s.y() + 1}) {
+            if (ny < 0 || ny >= height) continue;
+            const std::uint32_t* next = target_->row(ny);
+            for (int i = left; i <= right; ++i) {
+                if (next[i] == from && (i == left || next[i - 1] != from)) seeds.push_back({i, ny});
+            }
+        }
+    }
+    changed(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
+}
+
+TColor Canvas::pixel(int x, int y) const {
+    return target_ ? target_->pixel(x + origin_.x(), y + origin_.y()) : clInvalid;
+}
+
+void Canvas::setPixel(int x, int y, TColor c) {
+    if (!target_) return;
+    target_->setPixel(x + origin_.x(), y + origin_.y(), c);
+    changed(QRect(x + origin_.x(), y + origin_.y(), 1, 1));
+}
+
+int Canvas::textWidth(const QString& text) const {
+    return QFontMetrics(qtFont(font)).horizontalAdvance(text);
+}
+
+int Canvas::textHeight(const QString&) const {
+    return QFontMetrics(qtFont(font)).height();
+}
+
+void Canvas::textOut(int x, int y, const QString& text) {
+    const QFont qf = qtFont(font);
+    const QFontMetrics metrics(qf);
+    const int w = metrics.horizontalAdvance(text);
+    pos_ = {x + w, y};
+    if (!target_ || target_->empty()) return;
+    const QRect box = QRect(x, y, w, metrics.height()).translated(origin_);
+    for (int row = box.top(); row <= box.bottom(); ++row) fillSpan(row, box.left(), box.right(), brush.color);
+    QImage image = target_->image();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(qf);
+    painter.setPen(QColor::fromRgb(toQRgb(font.color)));
+    painter.drawText(box.left(), box.top() + metrics.ascent(), text);
+    painter.end();
+    changed(box);
+}
+
+void Canvas::copyRect(const QRect& destRect, const Canvas& source, const QRect& sourceRect) {
+    if (!target_ || !source.target_) return;
+    const QRect dst = destRect.translated(origin_);
+    const QRect src = sourceRect.translated(source.origin_);
+    const int w = std::min(dst.width(), src.width()), h = std::min(dst.height(), src.height());
+    const PixelSurface& from = *source.target_;
+    for (int row = 0; row < h; ++row) {
+        const int sy = src.top() + row, dy = dst.top() + row;
+        if (sy < 0 || sy >= from.height() || dy < 0 || dy >= target_->height()) continue;
+        // Clip the run on both surfaces at once.
+        int sx = src.left(), dx = dst.left(), n = w;
+        if (sx < 0) { dx -= sx; n += sx; sx = 0; }
+        if (dx < 0) { sx -= dx; n += dx; dx = 0; }
+        n = std::min({n, from.width() - sx, target_->width() - dx});
+        if (n <= 0) continue;
+        std::memmove(target_->row(dy) + dx, from.row(sy) + sx, static_cast<std::size_t>(n) * 4);
+    }
+    changed(QRect(dst.topLeft(), QSize(w, h)));
+}
+
+}  // namespace surface

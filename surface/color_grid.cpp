@@ -1,0 +1,80 @@
+#include "surface/color_grid.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "surface/errors.h"
+
+namespace surface {
+
+ColorGrid::ColorGrid(QWidget* parent, const QString& name) : QWidget(parent), Control(this) {
+    setObjectName(name);
+}
+
+static int clampIndex(int i) { return std::clamp(i, 0, 15); }
+
+void ColorGrid::setForegroundIndex(int index) {
+    index = clampIndex(index);
+    if (index == fg_) return;
+    fg_ = index;
+    update();
+    notify(OnChange);
+}
+
+void ColorGrid::setBackgroundIndex(int index) {
+    index = clampIndex(index);
+    if (index == bg_) return;
+    bg_ = index;
+    update();
+    notify(OnChange);
+}
+
+TColor ColorGrid::foregroundColor() const { return kBasicColors[fg_]; }
+TColor ColorGrid::backgroundColor() const { return kBasicColors[bg_]; }
+
+QRect ColorGrid::cellRect(int index) const {
+    const int col = index % 4, row = index / 4;
+    const int x1 = col * width() / 4, x2 = (col + 1) * width() / 4;
+    const int y1 = row * height() / 4, y2 = (row + 1) * height() / 4;
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+int ColorGrid::cellAt(QPoint p) const {
+    for (int i = 0; i < 16; ++i)
+        if (cellRect(i).contains(p)) return i;
+    return -1;
+}
+
+void ColorGrid::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QFont f = font();
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    for (int i = 0; i < 16; ++i) {
+        const QRect r = cellRect(i);
+        const QColor c = QColor::fromRgb(toQRgb(kBasicColors[i]));
+        p.fillRect(r, c);
+        p.setPen(QColor(Qt::black));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        const QString mark = i == fg_ && i == bg_ ? QStringLiteral("FB")
+                             : i == fg_           ? QStringLiteral("FG")
+                             : i == bg_           ? QStringLiteral("BG")
+                                                  : QString();
+        if (!mark.isEmpty()) {
+            p.setPen(c.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white));
+            p.drawText(r, Qt::AlignCenter, mark);
+        }
+    }
+}
+
+void ColorGrid::mousePressEvent(QMouseEvent* e) {
+    const int cell = cellAt(e->position().toPoint());
+    if (cell < 0) return;
+    if (e->button() == Qt::LeftButton)
+        guard([&] { setForegroundIndex(cell); });
+    else
+        guard([&] { setBackgroundIndex(cell); });
+}
+
+}  // namespace surface

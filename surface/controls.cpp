@@ -1,0 +1,210 @@
+#include "surface/controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "surface/errors.h"
+
+namespace surface {
+
+Label::Label(QWidget* parent, const QString& name) : QLabel(parent), Control(this) {
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setCaption(const QString& text) {
+    caption_ = text;
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setText(shown);
+}
+
+void Label::setFontHeight(int px) {
+    QFont f = font();
+    f.setPixelSize(px);
+    setFont(f);
+}
+
+void Label::setFontColor(TColor color) {
+    fontColor_ = color;
+    setTextColor(this, color);
+}
+
+Button::Button(QWidget* parent, const QString& name, const QString& caption)
+    : QPushButton(caption, parent), Control(this) {
+    setObjectName(name);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { notify(OnClick); });
+}
+
+CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
+    : QCheckBox(caption, parent), Control(this) {
+    setObjectName(name);
+    connect(this, &QCheckBox::clicked, this, [this] { notify(OnClick); });
+}
+
+void CheckBox::setChecked(bool on) {
+    if (on == isChecked()) return;
+    QCheckBox::setChecked(on);
+    notify(OnClick);
+}
+
+RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items)
+    : QGroupBox(caption, parent), Control(this) {
+    setObjectName(name);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        b->setObjectName(name + QStringLiteral("_item%1").arg(i));
+        // A radio button keeps its own check: the group decides, so that a click on
+        // the chosen item raises nothing and the group's index is the truth.
+        b->setAutoExclusive(false);
+        connect(b, &QRadioButton::clicked, this, [this, i] { choose(i); });
+        buttons_.push_back(b);
+    }
+}
+
+void RadioGroup::resizeEvent(QResizeEvent*) {
+    const int top = 14, bottom = 4;
+    const int n = static_cast<int>(buttons_.size());
+    if (n == 0) return;
+    const int each = (height() - top - bottom) / n;
+    for (int i = 0; i < n; ++i) buttons_[i]->setGeometry(8, top + i * each, width() - 16, each);
+}
+
+void RadioGroup::choose(int index) {
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) buttons_[i]->setChecked(i == index);
+    if (index == index_) return;
+    index_ = index;
+    notify(OnClick);
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (index == index_) return;
+    if (index < 0) {  // no item chosen: nothing to notify
+        index_ = -1;
+        for (auto* b : buttons_) b->setChecked(false);
+        return;
+    }
+    if (index >= static_cast<int>(buttons_.size()))
+        throw Error(QStringLiteral("List index (%1) out of bounds").arg(index));
+    choose(index);
+}
+
+GroupBox::GroupBox(QWidget* parent, const QString& name, const QString& caption)
+    : QGroupBox(caption, parent), Control(this) {
+    setObjectName(name);
+}
+
+Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent), Control(this) {
+    setObjectName(name);
+    setFrameStyle(QFrame::Box | QFrame::Raised);
+    setLineWidth(1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+Panel::Panel(QWidget* parent, const QString& name) : QFrame(parent), Control(this) {
+    setObjectName(name);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+}
+
+Memo::Memo(QWidget* parent, const QString& name) : QTextEdit(parent), Control(this) {
+    setObjectName(name);
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::NoWrap);
+    connect(this, &QTextEdit::textChanged, this, [this] { notify(OnChange); });
+}
+
+void Memo::setLines(const QStringList& lines) {
+    setPlainText(lines.join(QLatin1Char('\n')));
+    setCentered(centred_);
+}
+
+QStringList Memo::lines() const { return toPlainText().split(QLatin1Char('\n')); }
+
+void Memo::setCentered(bool centred) {
+    centred_ = centred;
+    const QSignalBlocker quiet(this);
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    cursor.mergeBlockFormat(format);
+}
+
+void Memo::mousePressEvent(QMouseEvent* e) {
+    QTextEdit::mousePressEvent(e);
+    notify(OnClick);
+}
+
+ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent), Control(this) {
+    setObjectName(name);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int ListBox::itemIndex() const {
+    const auto selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void ListBox::setItemIndex(int r) {
+    if (r >= count()) throw Error(QStringLiteral("List index (%1) out of bounds").arg(r));
+    if (r < 0) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(r, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(r));
+}
+
+void ListBox::afterUserInput(int before) {
+    if (itemIndex() != before) notify(OnClick);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e) {
+    const int before = itemIndex();
+    QListWidget::mousePressEvent(e);
+    afterUserInput(before);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* e) {
+    const int before = itemIndex();
+    QListWidget::keyPressEvent(e);
+    afterUserInput(before);
+}
+
+SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& hint)
+    : QToolButton(parent), Control(this) {
+    setObjectName(name);
+    setAutoRaise(true);
+    setToolTip(hint);
+    connect(this, &QToolButton::clicked, this, [this] { notify(OnClick); });
+}
+
+ControlBar::ControlBar(QWidget* parent, const QString& name) : QFrame(parent), Control(this) {
+    setObjectName(name);
+}
+
+void ControlBar::setBackgroundPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void ControlBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!picture_.isNull()) p.drawImage(rect(), picture_);
+    // A thin sunken line inside the edge, as the tool-bar holder draws it.
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
+}  // namespace surface

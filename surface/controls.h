@@ -1,0 +1,148 @@
+#pragma once
+// The plain controls and their notification rules. Handlers are std::function
+// members, raised through surface::guard so that a failure never crosses Qt's
+// event loop. Setting a value from code raises the control's notification only
+// where the rules below say so.
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTextEdit>
+#include <QToolButton>
+#include <functional>
+#include <vector>
+
+#include "surface/control.h"
+
+namespace surface {
+
+using Notify = std::function<void()>;
+
+class Label : public QLabel, public Control {
+public:
+    Label(QWidget* parent, const QString& name);
+    // A carriage return starts a new line.
+    void setCaption(const QString& text);
+    QString caption() const { return caption_; }
+    void setFontHeight(int px);
+    int fontHeight() const { return font().pixelSize(); }
+    void setFontColor(TColor color);
+    TColor fontColor() const { return fontColor_; }
+
+private:
+    QString caption_;
+    TColor fontColor_ = clBlack;
+};
+
+class Button : public QPushButton, public Control {
+public:
+    Button(QWidget* parent, const QString& name, const QString& caption);
+    Notify OnClick;
+};
+
+// Setting the state from code to a different value raises OnClick, as a click does.
+class CheckBox : public QCheckBox, public Control {
+public:
+    CheckBox(QWidget* parent, const QString& name, const QString& caption);
+    bool checked() const { return isChecked(); }
+    void setChecked(bool on);
+    Notify OnClick;
+};
+
+// Setting a different index of 0 or more from code, or a user's choice, stores it
+// and then raises OnClick; setting the same index raises nothing.
+class RadioGroup : public QGroupBox, public Control {
+public:
+    RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items);
+    int itemIndex() const { return index_; }
+    void setItemIndex(int index);
+    QRadioButton* item(int i) const { return buttons_.at(i); }
+    Notify OnClick;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void choose(int index);
+    std::vector<QRadioButton*> buttons_;
+    int index_ = -1;
+};
+
+class GroupBox : public QGroupBox, public Control {
+public:
+    GroupBox(QWidget* parent, const QString& name, const QString& caption);
+};
+
+// A raised bevel box, drawn as a frame only.
+class Bevel : public QFrame, public Control {
+public:
+    Bevel(QWidget* parent, const QString& name);
+};
+
+class Panel : public QFrame, public Control {
+public:
+    Panel(QWidget* parent, const QString& name);
+};
+
+class Memo : public QTextEdit, public Control {
+public:
+    Memo(QWidget* parent, const QString& name);
+    void setLines(const QStringList& lines);
+    QStringList lines() const;
+    void setCentered(bool centred);
+    Notify OnClick;
+    Notify OnChange;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    bool centred_ = false;
+};
+
+// Setting the selected row from code raises nothing, and a row at or past the end is
+// refused with an error. A user's change of the selected row raises OnClick
+// afterwards.
+class ListBox : public QListWidget, public Control {
+public:
+    ListBox(QWidget* parent, const QString& name);
+    void clearLines() { clear(); }
+    void addLine(const QString& line) { addItem(line); }
+    int lineCount() const { return count(); }
+    QString line(int i) const { return item(i) ? item(i)->text() : QString(); }
+    int itemIndex() const;
+    void setItemIndex(int row);
+    Notify OnClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void afterUserInput(int before);
+};
+
+class SpeedButton : public QToolButton, public Control {
+public:
+    SpeedButton(QWidget* parent, const QString& name, const QString& hint);
+    Notify OnClick;
+};
+
+// A tool-bar holder that paints a background picture stretched over itself.
+class ControlBar : public QFrame, public Control {
+public:
+    ControlBar(QWidget* parent, const QString& name);
+    void setBackgroundPicture(const QImage& picture);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QImage picture_;
+};
+
+}  // namespace surface

@@ -1,0 +1,37 @@
+#pragma once
+// File dialogs and the information message box. Every one of them runs modally
+// through surface::runModal.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace surface {
+
+class FileDialog {
+public:
+    enum class Kind { Open, Save };
+    FileDialog(QWidget* owner, Kind kind, const QString& name);
+
+    int Tag = 0;
+    // Filters as "Description|pattern|Description|pattern".
+    QString filter;
+    // The full path of the chosen file; offered again at the next run.
+    QString fileName;
+    // Added to a typed name without extension (without the dot), when set.
+    QString defaultExt;
+
+    // Shows the dialog; true when a file was chosen.
+    bool execute();
+
+    static QStringList qtFilters(const QString& filter);
+
+private:
+    QWidget* owner_;
+    Kind kind_;
+    QString name_;
+};
+
+// An information box with the text and one OK button, headed with the application title.
+void showInformation(QWidget* parent, const QString& text);
+
+}  // namespace surface

@@ -1,0 +1,30 @@
+#pragma once
+// Failures that escape an event handler, and the guard that keeps them from
+// crossing Qt's event loop: the handler ends, the failure is reported in a message
+// box headed with the application title, and the program goes on.
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace surface {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// Shows a failure to the user. Tests replace it to see what would be shown.
+using ErrorReporter = std::function<void(const QString& message)>;
+void setErrorReporter(ErrorReporter reporter);  // empty: the message box again
+void reportError(const QString& message);
+
+// Runs an event handler; a failure ends it and is reported.
+void guard(const std::function<void()>& handler);
+
+template <typename... Args>
+void notify(const std::function<void(Args...)>& handler, Args... args) {
+    if (handler) guard([&] { handler(args...); });
+}
+
+}  // namespace surface

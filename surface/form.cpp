@@ -1,0 +1,136 @@
+#include "surface/form.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "surface/errors.h"
+#include "surface/modal.h"
+#include "surface/paint_box.h"
+
+namespace surface {
+
+MenuItem::MenuItem(QObject* parent, const QString& name, QAction* action) : QObject(parent), action_(action) {
+    setObjectName(name);
+    action_->setObjectName(name);
+    connect(action_, &QAction::triggered, this, [this] { notify(OnClick); });
+}
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window), Control(this), client_(new QWidget(this)) {
+    setObjectName(name);
+    client_->setObjectName(name + QStringLiteral("_client"));
+    setBorder(Border::Single);
+}
+
+void Form::setBorder(Border border) {
+    border_ = border;
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    switch (border) {
+        case Border::Single:
+            flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
+            break;
+        case Border::Dialog:
+            flags |= Qt::Dialog;
+            break;
+        case Border::ToolWindow:
+        case Border::SizeableToolWindow:
+            flags |= Qt::Tool;
+            break;
+    }
+    setWindowFlags(flags);
+    if (clientSize_.isValid()) setClientSize(clientSize_.width(), clientSize_.height());
+}
+
+void Form::layoutClient() {
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), menu);
+    client_->setGeometry(0, menu, width(), height() - menu);
+}
+
+void Form::setClientSize(int width, int height) {
+    clientSize_ = {width, height};
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const QSize whole(width, height + menu);
+    if (border_ == Border::SizeableToolWindow) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(whole);
+    } else {
+        setFixedSize(whole);
+    }
+    layoutClient();
+}
+
+void Form::setOuterSize(int width, int height) {
+    outerSize_ = {width, height};
+    applyOuterSize();
+}
+
+void Form::applyOuterSize() {
+    if (!outerSize_.isValid()) return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setClientSize(outerSize_.width() - frame.width(), outerSize_.height() - frame.height() -
+                                                          (menuBar_ ? menuBar_->sizeHint().height() : 0));
+    if (centred_) centerOnDesktop();
+}
+
+void Form::setPosition(int left, int top) {
+    centred_ = false;
+    move(left, top);
+}
+
+void Form::centerOnDesktop() {
+    centred_ = true;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect desk = screen->availableGeometry();
+    const QSize outer = outerSize_.isValid() ? outerSize_ : frameGeometry().size();
+    move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
+}
+
+void Form::setColor(TColor color) { setBackground(this, color); }
+
+QMenuBar* Form::ensureMenuBar() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setObjectName(objectName() + QStringLiteral("_menu"));
+        menuBar_->setNativeMenuBar(false);
+        if (clientSize_.isValid()) setClientSize(clientSize_.width(), clientSize_.height());
+    }
+    return menuBar_;
+}
+
+MenuItem* Form::addMenu(const QString& name, const QString& caption) {
+    QMenu* menu = new QMenu(caption, ensureMenuBar());
+    menu->setObjectName(name + QStringLiteral("_menu"));
+    auto* item = new MenuItem(this, name, menuBar_->addMenu(menu));
+    connect(menu, &QMenu::aboutToShow, item, [item] { notify(item->OnClick); });
+    return item;
+}
+
+MenuItem* Form::addCommand(const QString& name, const QString& caption) {
+    return new MenuItem(this, name, ensureMenuBar()->addAction(caption));
+}
+
+MenuItem* Form::addSubItem(MenuItem* menu, const QString& name, const QString& caption) {
+    QMenu* sub = menu->action()->menu();
+    return new MenuItem(this, name, sub->addAction(caption));
+}
+
+void Form::attachCanvasTo(PaintBox& box) {
+    canvas_.setTarget(&box.pixels());
+    const QPoint at = box.mapTo(client_, QPoint(0, 0));
+    canvas_.setOrigin(-at);
+}
+
+int Form::showModal() { return runModal(*static_cast<QWidget*>(this)); }
+
+void Form::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The frame's size is known only once the window system has framed the window.
+    QTimer::singleShot(0, this, [this] { applyOuterSize(); });
+}
+
+void Form::resizeEvent(QResizeEvent*) { layoutClient(); }
+
+}  // namespace surface

@@ -1,0 +1,82 @@
+#pragma once
+// A top-level window laid out in pixels: caption, client size, place, frame kind,
+// colour, an optional menu bar, and a window canvas that can reach a paint box's
+// pixels.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <functional>
+
+#include "surface/canvas.h"
+#include "surface/control.h"
+
+namespace surface {
+
+class PaintBox;
+
+class MenuItem : public QObject {
+public:
+    MenuItem(QObject* parent, const QString& name, QAction* action);
+    QAction* action() const { return action_; }
+    std::function<void()> OnClick;
+
+private:
+    QAction* action_;
+};
+
+class Form : public QWidget, public Control {
+public:
+    enum class Border {
+        Single,              // fixed frame with minimise and close boxes, no maximise box
+        Dialog,              // caption and close box only, fixed size
+        ToolWindow,          // small title bar, fixed size
+        SizeableToolWindow,  // small title bar, resizable
+    };
+
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+
+    // The area below the menu bar, where controls are placed.
+    QWidget* client() const { return client_; }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setBorder(Border border);
+    void setClientSize(int width, int height);
+    // The outer size including the window frame; applied again once the window
+    // system has told the frame's size.
+    void setOuterSize(int width, int height);
+    void setPosition(int left, int top);
+    void centerOnDesktop();
+    void setColor(TColor color);
+
+    // Menus: a top-level item with a submenu (its OnClick runs as the submenu opens),
+    // an item of such a submenu, or a plain command on the menu bar.
+    MenuItem* addMenu(const QString& name, const QString& caption);
+    MenuItem* addSubItem(MenuItem* menu, const QString& name, const QString& caption);
+    MenuItem* addCommand(const QString& name, const QString& caption);
+    QMenuBar* menuBar() const { return menuBar_; }
+
+    // The window's own canvas; reaches the pixels of a paint box on it, offset by the
+    // paint box's place.
+    Canvas& canvas() { return canvas_; }
+    void attachCanvasTo(PaintBox& box);
+
+    int showModal();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void applyOuterSize();
+    QMenuBar* ensureMenuBar();
+    void layoutClient();
+    QWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
+    Border border_ = Border::Single;
+    QSize clientSize_;
+    QSize outerSize_;
+    bool centred_ = false;
+    Canvas canvas_;
+};
+
+}  // namespace surface

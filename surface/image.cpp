@@ -1,0 +1,47 @@
+#include "surface/image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "surface/errors.h"
+
+namespace surface {
+
+Image::Image(QWidget* parent, const QString& name) : QWidget(parent), Control(this) {
+    setObjectName(name);
+    picture_.pixels().onChanged = [this](const QRect& r) { update(r); };
+}
+
+Canvas& Image::canvas() {
+    if (picture_.empty()) {
+        shown_ = QImage();
+        picture_.setSize(width(), height(), clWhite);
+    }
+    return picture_.canvas();
+}
+
+void Image::setPicture(const QImage& picture) {
+    shown_ = picture;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (!picture_.empty()) {
+        p.drawImage(e->rect(), picture_.pixels().image(), e->rect());
+        return;
+    }
+    if (shown_.isNull()) return;
+    QRect target(QPoint(0, 0), shown_.size());
+    if (stretch_) target = rect();
+    if (center_) target.moveCenter(rect().center());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, shown_);
+}
+
+void Image::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    notify(OnMouseDown, mouseButtonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
+}
+
+}  // namespace surface

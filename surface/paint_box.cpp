@@ -1,0 +1,86 @@
+#include "surface/paint_box.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindowStateChangeEvent>
+
+#include "surface/errors.h"
+
+namespace surface {
+
+ShiftState shiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    ShiftState s;
+    s.shift = modifiers & Qt::ShiftModifier;
+    s.ctrl = modifiers & Qt::ControlModifier;
+    s.alt = modifiers & Qt::AltModifier;
+    s.left = buttons & Qt::LeftButton;
+    s.right = buttons & Qt::RightButton;
+    s.middle = buttons & Qt::MiddleButton;
+    return s;
+}
+
+MouseButton mouseButtonOf(Qt::MouseButton button) {
+    if (button == Qt::RightButton) return MouseButton::Right;
+    if (button == Qt::MiddleButton) return MouseButton::Middle;
+    return MouseButton::Left;
+}
+
+PaintBox::PaintBox(QWidget* parent, const QString& name) : QWidget(parent), Control(this), canvas_(&pixels_) {
+    setObjectName(name);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    pixels_.onChanged = [this](const QRect& r) { update(r); };
+}
+
+void PaintBox::setColor(TColor c) { color_ = c; }
+
+void PaintBox::requestPaint() {
+    canvas_.font.family = font().family();
+    canvas_.font.height = font().pixelSize() > 0 ? font().pixelSize() : canvas_.font.height;
+    canvas_.font.bold = font().bold();
+    canvas_.brush.color = color_;
+    notify(OnPaint);
+}
+
+void PaintBox::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.drawImage(e->rect(), pixels_.image(), e->rect());
+}
+
+void PaintBox::resizeEvent(QResizeEvent*) {
+    if (pixels_.width() != width() || pixels_.height() != height()) pixels_.resize(width(), height(), color_);
+}
+
+void PaintBox::showEvent(QShowEvent*) {
+    if (QWidget* w = window(); w != watchedWindow_) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = w;
+        w->installEventFilter(this);
+    }
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        requestPaint();
+    }
+}
+
+bool PaintBox::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == watchedWindow_ && e->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+        if ((change->oldState() & Qt::WindowMinimized) && !(watchedWindow_->windowState() & Qt::WindowMinimized))
+            requestPaint();
+    }
+    return false;
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    notify(OnMouseDown, mouseButtonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    notify(OnMouseMove, shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
+}
+
+}  // namespace surface

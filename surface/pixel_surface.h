@@ -1,0 +1,59 @@
+#pragma once
+// A true-colour pixel buffer. Pixels are stored as 0xFFBBGGRR, which is the byte
+// order of QImage::Format_RGBX8888 on little-endian machines, so Qt can read and
+// rasterise text into the very same memory without any conversion of ours.
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "surface/color.h"
+
+namespace surface {
+
+class PixelSurface {
+public:
+    PixelSurface() = default;
+    PixelSurface(int width, int height, TColor fill = clWhite) { resize(width, height, fill); }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    QRect bounds() const { return {0, 0, width_, height_}; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    void resize(int width, int height, TColor fill = clWhite);
+
+    // Unchecked access for the raster code; callers clip first.
+    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    static std::uint32_t stored(TColor c) { return 0xFF000000u | (c & 0xFFFFFFu); }
+    static TColor colorOf(std::uint32_t p) { return p & 0xFFFFFFu; }
+
+    TColor pixel(int x, int y) const { return contains(x, y) ? colorOf(row(y)[x]) : clInvalid; }
+    void setPixel(int x, int y, TColor c) {
+        if (contains(x, y)) row(y)[x] = stored(c);
+    }
+
+    // A QImage that shares this buffer; valid until the next resize.
+    QImage image();
+    const QImage image() const;
+
+    // Copies everything (size and pixels) from another surface.
+    void assign(const PixelSurface& other);
+
+    // Called after every drawing operation with the rectangle that changed, so that a
+    // widget showing the buffer can schedule a repaint.
+    std::function<void(const QRect&)> onChanged;
+    void changed(const QRect& r) {
+        if (onChanged) onChanged(r);
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace surface
