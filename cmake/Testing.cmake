@@ -1,0 +1,25 @@
+# add_qt_gtest(NAME SOURCES...): a GoogleTest program with a headless QApplication;
+# every test case runs as its own CTest test.
+function(add_qt_gtest name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE qt_test_main GTest::gtest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# add_project_benchmark(NAME SOURCES...): a Google Benchmark program with a headless
+# QApplication, put in build/benchmarks where the test script runs every one.
+function(add_project_benchmark name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE qt_bench_main benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+endfunction()
+
+# add_window_test(NAME SCRIPT PROGRAM_TARGET): a test that drives the real program
+# windows under a private X server with real mouse events.
+function(add_window_test name script program)
+  add_test(NAME ${name}
+    COMMAND python3 ${script} $<TARGET_FILE:${program}> $<TARGET_FILE_DIR:${program}>/run)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS window
+    ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/e2e")
+endfunction()

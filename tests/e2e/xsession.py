@@ -1,0 +1,150 @@
+"""Drives a real program window under a private X server with xdotool, and reads
+the pixels of screenshots, for the window tests."""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+
+class XSession:
+    """A private Xvfb display with one program started in a given folder."""
+
+    def __init__(self, program, folder, width=1280, height=1024):
+        self.program = program
+        self.folder = folder
+        self.display = None
+        self.xvfb = None
+        self.app = None
+        self.window = None
+        self.size = (width, height)
+
+    def __enter__(self):
+        for number in range(300 + os.getpid() % 400, 1000):
+            if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
+                break
+        self.display = f":{number}"
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        self._wait(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, 10, "X server")
+        return self
+
+    def __exit__(self, *exc):
+        if self.app and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        if self.xvfb:
+            self.xvfb.send_signal(signal.SIGTERM)
+            self.xvfb.wait()
+
+    @staticmethod
+    def _wait(condition, seconds, what):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise AssertionError(f"timed out waiting for {what}")
+
+    def xdotool(self, *args, check=True):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True,
+                              check=check)
+
+    def start(self, seconds=10):
+        """Starts the program; returns the id of its first visible window."""
+        started = time.time()
+        self.app = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.window = self.wait_window(seconds=seconds)
+        self.startup_seconds = time.time() - started
+        return self.window
+
+    def windows(self, name=None):
+        args = ["search", "--onlyvisible", "--pid", self.app.pid] if name is None else \
+            ["search", "--onlyvisible", "--name", name]
+        out = self.xdotool(*args, check=False).stdout.split()
+        return [w for w in out if w]
+
+    def wait_window(self, name=None, seconds=10, exclude=()):
+        found = []
+
+        def visible():
+            found[:] = [w for w in self.windows(name) if w not in exclude]
+            return bool(found)
+
+        self._wait(visible, seconds, f"window {name or ''}")
+        return found[0]
+
+    def geometry(self, window=None):
+        """(x, y, width, height) of a window's client area on the screen."""
+        out = self.xdotool("getwindowgeometry", "--shell", window or self.window).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def click(self, x, y, button=1, window=None, pause=0.15):
+        """Clicks at client coordinates (x, y) of a window with a real mouse event."""
+        self.xdotool("mousemove", "--window", window or self.window, x, y, "click", button)
+        time.sleep(pause)
+
+    def drag(self, points, window=None, pause=0.15):
+        w = window or self.window
+        self.xdotool("mousemove", "--window", w, *points[0])
+        self.xdotool("mousedown", 1)
+        for p in points[1:]:
+            self.xdotool("mousemove", "--window", w, *p)
+            time.sleep(0.03)
+        self.xdotool("mouseup", 1)
+        time.sleep(pause)
+
+    def key(self, *keys, pause=0.15):
+        self.xdotool("key", *keys)
+        time.sleep(pause)
+
+    def type(self, text, pause=0.15):
+        self.xdotool("type", "--delay", "20", text)
+        time.sleep(pause)
+
+    def screenshot(self, path=None):
+        """The whole screen as a Picture; saved as PNG too when path is given."""
+        data = subprocess.run(["import", "-window", "root", "ppm:-"], env=self.env, capture_output=True,
+                              check=True).stdout
+        if path:
+            subprocess.run(["convert", "ppm:-", path], input=data, check=True)
+        return Picture(data)
+
+    def wait_exit(self, seconds=5):
+        try:
+            return self.app.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end")
+
+
+class Picture:
+    """Pixels of a binary PPM screenshot; colours as 0xRRGGBB."""
+
+    def __init__(self, ppm):
+        parts = ppm.split(maxsplit=4)
+        assert parts[0] == b"P6", "not a PPM picture"
+        self.width, self.height, maxval = int(parts[1]), int(parts[2]), int(parts[3])
+        assert maxval == 255
+        self.data = parts[4]
+
+    def rgb(self, x, y):
+        i = (y * self.width + x) * 3
+        r, g, b = self.data[i], self.data[i + 1], self.data[i + 2]
+        return (r << 16) | (g << 8) | b
+
+    def bgr(self, x, y):
+        """The colour in the programs' own BGR order."""
+        c = self.rgb(x, y)
+        return ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16)
+
+
+def temp_copy(folder):
+    """A scratch copy of a program's run folder."""
+    target = tempfile.mkdtemp(prefix="e2e-")
+    shutil.copytree(folder, target, dirs_exist_ok=True)
+    return target

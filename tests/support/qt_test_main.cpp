@@ -1,0 +1,16 @@
+// Test entry for every test program that needs a QApplication: the tests run
+// headless on the offscreen platform unless a display is asked for.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "surface/application.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    surface::Application::prepareEnvironment();
+    QApplication app(argc, argv);
+    surface::Application::setUp();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
