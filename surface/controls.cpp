@@ -29,6 +29,8 @@ void Label::setFontHeight(int px) {
     setFont(f);
 }
 
+void Label::setFontSize(int points) { setFontHeight((points * 96 + 36) / 72); }
+
 void Label::setFontColor(TColor color) {
     fontColor_ = color;
     setTextColor(this, color);

@@ -30,6 +30,9 @@ public:
     QString caption() const { return caption_; }
     void setFontHeight(int px);
     int fontHeight() const { return font().pixelSize(); }
+    // Font sizes in points, at 96 dots per inch (12 points are 16 pixels).
+    void setFontSize(int points);
+    int fontSize() const { return (fontHeight() * 72 + 48) / 96; }
     void setFontColor(TColor color);
     TColor fontColor() const { return fontColor_; }
 

@@ -13,6 +13,9 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, const QString& name)
     bar_->setObjectName(name + QStringLiteral("_tabs"));
     bar_->setDrawBase(false);
     bar_->setExpanding(false);
+    // The page captions must fit the narrow fixed strip without scroll arrows.
+    bar_->setUsesScrollButtons(false);
+    bar_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 7px; }"));
     connect(bar_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index < 0) return;
         clicking_ = true;

@@ -1,0 +1,157 @@
+#pragma once
+// The studio's main window TForm1: its controls, laid out in pixels, and the event
+// handlers. The handlers live in files by concern: window and start-up, plane
+// rendering, free drawing and fill, undo and redo, exercise mode, and saving.
+#include <QByteArray>
+#include <QPoint>
+#include <cstdint>
+#include <QString>
+
+#include "surface/bitmap.h"
+#include "surface/color_grid.h"
+#include "surface/controls.h"
+#include "surface/dialogs.h"
+#include "surface/form.h"
+#include "surface/image.h"
+#include "surface/media_player.h"
+#include "surface/paint_box.h"
+#include "surface/tabbed_notebook.h"
+
+namespace gridstudio {
+
+class TForm1 : public surface::Form {
+public:
+    TForm1();
+
+    // On the window.
+    surface::Image* Image5;
+    surface::Bevel* Bevel1;
+    surface::Bevel* Bevel2;
+    surface::PaintBox* PaintBox1;
+    surface::Label* Label2;
+    surface::TabbedNotebook* TabbedNotebook1;
+    surface::ColorGrid* ColorGrid1;
+    surface::RadioGroup* RadioGroup4;
+    surface::MediaPlayer MediaPlayer1;
+    surface::Memo* Memo1;
+    surface::ControlBar* ControlBar1;
+    QWidget* ToolBar1;
+    surface::SpeedButton* SpeedButton1;
+    surface::SpeedButton* SpeedButton2;
+    surface::SpeedButton* SpeedButton4;
+    surface::SpeedButton* SpeedButton3;
+    surface::FileDialog OpenDialog1;
+    surface::FileDialog SavePictureDialog1;
+
+    // Page "Режим 1".
+    surface::Bevel* Bevel3;
+    surface::Image* Image1;
+    surface::RadioGroup* RadioGroup2;
+    surface::RadioGroup* RadioGroup3;
+    surface::RadioGroup* RadioGroup1;
+    surface::CheckBox* CheckBox2;
+    surface::CheckBox* CheckBox1;
+    surface::GroupBox* GroupBox1;
+    surface::Button* Button3;
+    surface::Button* Button1;
+
+    // Page "Режим 2".
+    surface::Bevel* Bevel4;
+    surface::Image* Image4;
+    surface::Image* Image3;
+    surface::Image* Image2;
+    surface::GroupBox* GroupBox3;
+    surface::Button* Button2;
+    surface::Label* Label1;
+    surface::Button* Button6;
+    surface::Button* Button7;
+    surface::CheckBox* CheckBox3;
+    surface::GroupBox* GroupBox2;
+    surface::Button* Button4;
+    surface::Button* Button5;
+
+    // Page "Справка".
+    surface::Bevel* Bevel5;
+
+    // Window and start-up.
+    void FormCreate();
+    void TabbedNotebook1Click();
+    void Button1Click();
+    void Memo1Click();
+    // Plane rendering.
+    void PaintBox1Paint();
+    void CheckBox2Click();
+    void Button3Click();
+    // Free drawing and fill.
+    void PaintBox1MouseDown(surface::MouseButton button, surface::ShiftState shift, int X, int Y);
+    void PaintBox1MouseMove(surface::ShiftState shift, int X, int Y);
+    void RadioGroup1Click();
+    void RadioGroup4Click();
+    void ColorGrid1Change();
+    // Undo and redo.
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    // Exercise mode.
+    void Button2Click();
+    void Button6Click();
+    void Button7Click();
+    void Button4Click();
+    void CheckExerciseClick(int X, int Y);
+    // Saving and the About window.
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void createControls();
+    void createPageOne(QWidget* page);
+    void createPageTwo(QWidget* page);
+    void connectHandlers();
+};
+
+extern TForm1* Form1;
+
+// The window's title, the program's title.
+inline const QString kFormCaption = QStringLiteral("Электронный практикум по теме \"Ольвента\"");
+inline const QString kApplicationTitle = QStringLiteral("Ольвента");
+
+// Module-level state of the studio.
+extern surface::Bitmap BackingPicture;  // the last saved picture of the work area
+extern QPoint PenPosition;              // where the next joined line starts
+extern QString StartDirectory;          // the current directory at start
+
+// ExerciseActive lives in the Tag of OpenDialog1, FillMode in the Tag of PaintBox1.
+int ExerciseActive();
+int FillMode();
+
+// The current colour: the colour grid's foreground colour, read afresh at each use.
+surface::TColor CurrentColor();
+
+// Plane rendering.
+void DrawGrid();
+void DrawScale(surface::TColor color);
+void ResetWorkArea();
+void SaveToBackingPicture();
+// Free drawing.
+void FillCellAt(int X, int Y);
+// Undo and redo.
+void ReplayHistory();
+// Exercise mode.
+class ExerciseFileReader;
+extern ExerciseFileReader ExerciseFile;
+extern QByteArray CurrentLine;  // the last line read, without its line end
+extern std::int32_t TargetX, TargetY;
+bool ParseExerciseLine();
+void PlayFeedbackSound(const QString& name);
+// The title shown above the work area: the file's name less its last four characters.
+QString ExerciseTitle(const QString& path);
+// The licence notice, rewritten in the current directory at every start.
+void WriteLicenceNotice();
+
+// Program start after the QApplication exists: title, Form1 (whose creation runs
+// FormCreate). Returns the main window.
+TForm1* CreateStudio();
+
+}  // namespace gridstudio

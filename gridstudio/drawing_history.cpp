@@ -1,0 +1,20 @@
+#include "gridstudio/drawing_history.h"
+
+namespace gridstudio {
+
+std::array<HistoryEntry, kHistorySize> History;
+std::int32_t HistoryCount = 0;
+
+void ResetHistory() {
+    History.fill(HistoryEntry{});
+    HistoryCount = 0;
+}
+
+bool AppendHistory(HistoryEntry entry) {
+    if (HistoryCount >= kHistorySize) return false;
+    History[HistoryCount] = entry;
+    ++HistoryCount;
+    return true;
+}
+
+}  // namespace gridstudio

@@ -1,0 +1,21 @@
+#pragma once
+// The licence notice file that the studio writes at every start, in the
+// Windows-1251 code page with CR LF line ends.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace gridstudio {
+
+inline const QString kLicenceFileName = QStringLiteral("License_ZQ.txt");
+
+// Windows-1251 bytes of a text; characters the code page lacks become "?".
+QByteArray EncodeWindows1251(const QString& text);
+
+// The notice's 45 lines.
+QStringList LicenceNoticeLines();
+
+// The whole file: every line, the last one too, ended by CR LF.
+QByteArray LicenceNoticeBytes();
+
+}  // namespace gridstudio

@@ -1,0 +1,208 @@
+// The main window's controls, in creation order (which is also their stacking
+// order), at their pixel places.
+#include <QFile>
+#include <QIcon>
+#include <QScrollBar>
+
+#include "gridstudio/Unit1.h"
+#include "surface/application.h"
+
+namespace gridstudio {
+namespace {
+
+using surface::pixelFont;
+
+const QString kWindowFont = QStringLiteral("MS Sans Serif");
+
+template <typename W>
+W* placed(W* w, int x, int y, int width, int height) {
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+QImage art(const QString& name, QSize size = {}) {
+    return surface::loadPicture(QStringLiteral(":/gridstudio/art/") + name, size);
+}
+
+QIcon glyph(const QString& name, int size) {
+    return QIcon(QPixmap::fromImage(art(name, {size, size})));
+}
+
+QStringList helpLines() {
+    QFile file(QStringLiteral(":/gridstudio/help.txt"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TForm1::TForm1()
+    : surface::Form(QStringLiteral("Form1")),
+      OpenDialog1(this, surface::FileDialog::Kind::Open, QStringLiteral("OpenDialog1")),
+      SavePictureDialog1(this, surface::FileDialog::Kind::Save, QStringLiteral("SavePictureDialog1")) {
+    setCaption(kFormCaption);
+    setBorder(Border::Single);
+    setFont(pixelFont(kWindowFont, 11));
+    setWindowIcon(QIcon(QPixmap::fromImage(art(QStringLiteral("app_icon.svg"), {48, 48}))));
+    // The stored design size; FormCreate replaces it before the window is shown.
+    setClientSize(584, 381);
+    createControls();
+    connectHandlers();
+    FormCreate();
+}
+
+void TForm1::createControls() {
+    QWidget* c = client();
+    Image5 = placed(new surface::Image(c, QStringLiteral("Image5")), 36, 52, 505, 481);
+    Image5->hide();
+    Bevel1 = placed(new surface::Bevel(c, QStringLiteral("Bevel1")), 20, 36, 537, 513);
+    Bevel2 = placed(new surface::Bevel(c, QStringLiteral("Bevel2")), 24, 40, 529, 505);
+    PaintBox1 = placed(new surface::PaintBox(c, QStringLiteral("PaintBox1")), 36, 52, 505, 481);
+    PaintBox1->setColor(surface::clBtnFace);
+    PaintBox1->pixels().resize(505, 481, surface::clBtnFace);
+    PaintBox1->canvas().font.family = kWindowFont;
+    PaintBox1->canvas().font.height = 11;
+    attachCanvasTo(*PaintBox1);
+
+    Label2 = placed(new surface::Label(c, QStringLiteral("Label2")), 188, 8, 201, 25);
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2->setFont(pixelFont(kWindowFont, 16, true));
+
+    TabbedNotebook1 = placed(new surface::TabbedNotebook(c, QStringLiteral("TabbedNotebook1")), 572, 36, 205, 513);
+    TabbedNotebook1->setTabFont(pixelFont(kWindowFont, 11));
+    createPageOne(TabbedNotebook1->addPage(QStringLiteral("Режим 1")));
+    createPageTwo(TabbedNotebook1->addPage(QStringLiteral("Режим 2")));
+    Bevel5 = placed(new surface::Bevel(TabbedNotebook1->addPage(QStringLiteral("Справка")), QStringLiteral("Bevel5")),
+                    0, 0, 197, 484);
+    TabbedNotebook1->setPageIndex(0);
+
+    ColorGrid1 = placed(new surface::ColorGrid(c, QStringLiteral("ColorGrid1")), 624, 416, 104, 68);
+
+    RadioGroup4 = placed(new surface::RadioGroup(c, QStringLiteral("RadioGroup4"), QStringLiteral("Заливка"),
+                                                 {QStringLiteral("Заливки нет"), QStringLiteral("Заливка есть")}),
+                         608, 332, 137, 53);
+    RadioGroup4->setItemIndex(0);
+    RadioGroup4->hide();
+
+    Memo1 = placed(new surface::Memo(c, QStringLiteral("Memo1")), 580, 64, 189, 477);
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    surface::setBackground(Memo1, surface::clWhite);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLines(helpLines());
+    Memo1->hide();
+
+    ControlBar1 = placed(new surface::ControlBar(c, QStringLiteral("ControlBar1")), 20, 0, 113, 33);
+    ControlBar1->setBackgroundPicture(art(QStringLiteral("toolbar_gradient.svg"), {113, 33}));
+    ToolBar1 = placed(new QWidget(ControlBar1), 11, 2, 96, 48);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    auto speedButton = [this](const QString& name, int x, const QString& hint, const QIcon& icon, int iconSize) {
+        auto* b = placed(new surface::SpeedButton(ToolBar1, name, hint), x, 2, 23, 22);
+        b->setIcon(icon);
+        b->setIconSize({iconSize, iconSize});
+        return b;
+    };
+    SpeedButton1 = speedButton(QStringLiteral("SpeedButton1"), 0, QStringLiteral("Сохранение"),
+                               glyph(QStringLiteral("floppy.svg"), 16), 16);
+    SpeedButton2 = speedButton(QStringLiteral("SpeedButton2"), 23, QStringLiteral("Отмена предыдущего действия"),
+                               glyph(QStringLiteral("undo.svg"), 16), 16);
+    SpeedButton4 = speedButton(QStringLiteral("SpeedButton4"), 46, QStringLiteral("Отмена отмены"),
+                               glyph(QStringLiteral("redo.svg"), 16), 16);
+    QIcon about = glyph(QStringLiteral("question.svg"), 18);
+    about.addPixmap(QPixmap::fromImage(art(QStringLiteral("question_disabled.svg"), {18, 18})), QIcon::Disabled);
+    SpeedButton3 = speedButton(QStringLiteral("SpeedButton3"), 69, QStringLiteral("О программе"), about, 18);
+
+    OpenDialog1.filter = QStringLiteral("Text file (*.txt)|*.txt");
+    SavePictureDialog1.filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+}
+
+void TForm1::createPageOne(QWidget* page) {
+    Bevel3 = placed(new surface::Bevel(page, QStringLiteral("Bevel3")), 0, 0, 197, 485);
+    Image1 = placed(new surface::Image(page, QStringLiteral("Image1")), 32, 16, 137, 65);
+    Image1->setPicture(art(QStringLiteral("math_clipart.svg"), {137, 65}));
+    Image1->setCenter(true);
+    RadioGroup2 = placed(new surface::RadioGroup(page, QStringLiteral("RadioGroup2"), QStringLiteral("Линии"),
+                                                 {QStringLiteral("Линий нет"), QStringLiteral("Линии есть")}),
+                         32, 96, 137, 53);
+    RadioGroup3 = placed(new surface::RadioGroup(page, QStringLiteral("RadioGroup3"), QStringLiteral("Ставить точки"),
+                                                 {QStringLiteral("Грубо"), QStringLiteral("Точно")}),
+                         32, 160, 137, 53);
+    RadioGroup1 = placed(new surface::RadioGroup(page, QStringLiteral("RadioGroup1"), QStringLiteral("Заливка"),
+                                                 {QStringLiteral("Заливки нет"), QStringLiteral("Заливка есть")}),
+                         32, 224, 137, 53);
+    for (auto* g : {RadioGroup2, RadioGroup3, RadioGroup1}) g->setItemIndex(0);
+    CheckBox2 = placed(new surface::CheckBox(page, QStringLiteral("CheckBox2"), QStringLiteral("Шкала")), 40, 288, 129, 17);
+    CheckBox1 = placed(new surface::CheckBox(page, QStringLiteral("CheckBox1"), QStringLiteral("Заливка сетки ")),
+                       40, 308, 141, 17);
+    GroupBox1 = placed(new surface::GroupBox(page, QStringLiteral("GroupBox1"), QStringLiteral(" Цвет линий ")),
+                       32, 336, 137, 101);
+    Button3 = placed(new surface::Button(page, QStringLiteral("Button3"), QStringLiteral("Очистка")), 32, 451, 61, 25);
+    Button1 = placed(new surface::Button(page, QStringLiteral("Button1"), QStringLiteral("Выход")), 108, 451, 61, 25);
+}
+
+void TForm1::createPageTwo(QWidget* page) {
+    Bevel4 = placed(new surface::Bevel(page, QStringLiteral("Bevel4")), 0, 0, 197, 484);
+    Image4 = placed(new surface::Image(page, QStringLiteral("Image4")), 64, 12, 73, 69);
+    Image4->setPicture(art(QStringLiteral("computer.svg"), {110, 110}));
+    Image4->setCenter(true);
+    Image4->setStretch(true);
+    Image3 = placed(new surface::Image(page, QStringLiteral("Image3")), 68, 4, 63, 84);
+    Image3->setPicture(art(QStringLiteral("boy.svg"), {63, 84}));
+    Image3->setStretch(true);
+    Image3->hide();
+    Image2 = placed(new surface::Image(page, QStringLiteral("Image2")), 68, 4, 63, 84);
+    Image2->setPicture(art(QStringLiteral("girl.svg"), {69, 89}));
+    Image2->setStretch(true);
+    Image2->hide();
+
+    GroupBox3 = placed(new surface::GroupBox(page, QStringLiteral("GroupBox3"), QStringLiteral("Работа с файлом")),
+                       32, 92, 137, 157);
+    Button2 = placed(new surface::Button(GroupBox3, QStringLiteral("Button2"), QStringLiteral("Открыть файл")),
+                     16, 20, 105, 21);
+    Label1 = placed(new surface::Label(GroupBox3, QStringLiteral("Label1")), 12, 52, 113, 29);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+    Label1->setFont(pixelFont(kWindowFont, 16));
+    surface::setBackground(Label1, surface::clBtnFace);
+    Button6 = placed(new surface::Button(GroupBox3, QStringLiteral("Button6"), QStringLiteral("Координата")),
+                     16, 92, 105, 21);
+    Button6->setEnabled(false);
+    Button7 = placed(new surface::Button(GroupBox3, QStringLiteral("Button7"), QStringLiteral("Прервать")),
+                     16, 124, 105, 21);
+    Button7->setEnabled(false);
+
+    CheckBox3 = placed(new surface::CheckBox(page, QStringLiteral("CheckBox3"), QStringLiteral("Звук")), 124, 256, 45, 17);
+    GroupBox2 = placed(new surface::GroupBox(page, QStringLiteral("GroupBox2"), QStringLiteral(" Цвет линий ")),
+                       32, 336, 137, 101);
+    Button4 = placed(new surface::Button(page, QStringLiteral("Button4"), QStringLiteral("Очистка")), 32, 451, 61, 25);
+    Button5 = placed(new surface::Button(page, QStringLiteral("Button5"), QStringLiteral("Выход")), 108, 451, 61, 25);
+}
+
+void TForm1::connectHandlers() {
+    TabbedNotebook1->OnClick = [this] { TabbedNotebook1Click(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    Button5->OnClick = [this] { Button1Click(); };
+    Memo1->OnClick = [this] { Memo1Click(); };
+    PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+    Button3->OnClick = [this] { Button3Click(); };
+    CheckBox2->OnClick = [this] { CheckBox2Click(); };
+    PaintBox1->OnMouseDown = [this](surface::MouseButton b, surface::ShiftState s, int x, int y) {
+        PaintBox1MouseDown(b, s, x, y);
+    };
+    PaintBox1->OnMouseMove = [this](surface::ShiftState s, int x, int y) { PaintBox1MouseMove(s, x, y); };
+    RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
+    RadioGroup4->OnClick = [this] { RadioGroup4Click(); };
+    ColorGrid1->OnChange = [this] { ColorGrid1Change(); };
+    SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+    SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
+    Button2->OnClick = [this] { Button2Click(); };
+    Button6->OnClick = [this] { Button6Click(); };
+    Button7->OnClick = [this] { Button7Click(); };
+    Button4->OnClick = [this] { Button4Click(); };
+    SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
+    SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
+}
+
+}  // namespace gridstudio

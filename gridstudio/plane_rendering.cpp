@@ -1,0 +1,124 @@
+// The coordinate plane on the work area, the backing picture that keeps it, and the
+// clear of the work area and its controls.
+#include "gridstudio/Unit1.h"
+#include "gridstudio/drawing_history.h"
+#include "gridstudio/plane_geometry.h"
+
+namespace gridstudio {
+
+using namespace surface;
+
+namespace {
+Canvas& workArea() { return Form1->PaintBox1->canvas(); }
+}  // namespace
+
+void DrawGrid() {
+    Canvas& c = workArea();
+    c.pen.color = clGray;
+    c.pen.width = 1;
+    for (int i = 0; i <= 42; ++i) {
+        c.moveTo(12 * i, 0);
+        c.lineTo(12 * i, 480);
+    }
+    for (int i = 0; i <= 40; ++i) {
+        c.moveTo(0, 12 * i);
+        c.lineTo(504, 12 * i);
+    }
+    c.pen.color = clBlack;
+    c.pen.width = 2;
+    c.moveTo(252, 490);
+    c.lineTo(252, 0);
+    c.lineTo(250, 7);
+    c.lineTo(254, 7);
+    c.lineTo(252, 0);
+    c.moveTo(0, 240);
+    c.lineTo(504, 240);
+    c.lineTo(497, 238);
+    c.lineTo(497, 242);
+    c.lineTo(504, 240);
+    c.brush.color = clBtnFace;
+    c.font.color = clBlack;
+    c.textOut(240, 3, QStringLiteral("Y"));
+    c.textOut(492, 244, QStringLiteral("X"));
+    c.pen.color = clBlack;
+    c.pen.width = 1;
+    for (int i = 0; i <= 40; ++i) {
+        c.moveTo(12 + 12 * i, 237);
+        c.lineTo(12 + 12 * i, 243);
+        c.moveTo(249, 12 * i);
+        c.lineTo(255, 12 * i);
+    }
+    c.moveTo(kOriginX, kOriginY);
+}
+
+void DrawScale(TColor color) {
+    Canvas& c = workArea();
+    c.brush.color = clBtnFace;
+    c.font.color = color;
+    for (int n = -20; n <= 18; n += 2) {
+        const int d = (n <= -10 || n == 0) ? -6 : (n <= -1 || n >= 10) ? -3 : 0;
+        c.textOut(249 + 12 * n + d, 241, QString::number(n));
+        if (n != 0 && n != -20) c.textOut(239 + d, 234 - 12 * n, QString::number(n));
+        Form1->CheckBox2->setEnabled(false);
+    }
+    if (ExerciseActive() != 1) SaveToBackingPicture();
+    c.moveTo(kOriginX, kOriginY);
+}
+
+void ResetWorkArea() {
+    TForm1& f = *Form1;
+    Canvas& c = workArea();
+    f.CheckBox2->setChecked(false);  // runs CheckBox2Click when the scale was shown
+    f.CheckBox2->setEnabled(true);
+    c.brush.color = clBtnFace;
+    c.fillRect(0, 0, 504, 480);
+    c.pen.width = 1;
+    c.pen.color = CurrentColor();
+    c.brush.color = CurrentColor();
+    c.moveTo(kOriginX, kOriginY);
+    f.CheckBox1->setChecked(false);
+    f.RadioGroup1->setItemIndex(0);  // runs both fill handlers when fill mode was on
+    f.RadioGroup2->setItemIndex(0);
+    f.RadioGroup3->setItemIndex(0);
+    f.RadioGroup4->setItemIndex(0);
+    f.ColorGrid1->setForegroundIndex(4);
+    f.ColorGrid1->setBackgroundIndex(4);
+}
+
+void SaveToBackingPicture() {
+    const QRect area(0, 0, Form1->PaintBox1->width(), Form1->PaintBox1->height());
+    Form1->Image5->canvas().copyRect(area, workArea(), area);
+    BackingPicture.assign(Form1->Image5->picture());
+}
+
+void TForm1::PaintBox1Paint() {
+    DrawGrid();
+    if (ExerciseActive() == 1) DrawScale(clBlack);
+    if (!BackingPicture.empty()) {
+        const QRect area(0, 0, kWorkAreaWidth, kWorkAreaHeight);
+        workArea().copyRect(area, BackingPicture.canvas(), area);
+    }
+    workArea().moveTo(PenPosition.x(), PenPosition.y());
+}
+
+void TForm1::CheckBox2Click() {
+    if (CheckBox2->checked()) {
+        DrawScale(clBlack);
+    } else {
+        DrawScale(clBtnFace);
+        DrawGrid();
+    }
+    workArea().moveTo(PenPosition.x(), PenPosition.y());
+}
+
+void TForm1::Button3Click() {
+    Label2->setCaption(QString());
+    ResetWorkArea();
+    DrawGrid();
+    SaveToBackingPicture();
+    ResetHistory();
+    workArea().moveTo(kOriginX, kOriginY);
+    PenPosition = {kOriginX, kOriginY};
+}
+
+}  // namespace gridstudio

@@ -1,0 +1,59 @@
+// Undo rebuilds the plane and replays the live history; redo draws one entry more.
+// Neither can bring back colours or fills: replayed points are drawn in navy.
+#include "gridstudio/Unit1.h"
+#include "gridstudio/drawing_history.h"
+#include "gridstudio/plane_geometry.h"
+
+namespace gridstudio {
+
+using namespace surface;
+
+namespace {
+void drawEntry(Canvas& c, const HistoryEntry& e) {
+    if (e.Kind != 1) c.lineTo(e.X, e.Y);
+    c.ellipse(e.X - 2, e.Y - 2, e.X + 2, e.Y + 2);
+    c.moveTo(e.X, e.Y);
+}
+}  // namespace
+
+void ReplayHistory() {
+    Canvas& c = Form1->PaintBox1->canvas();
+    for (int i = 0; i < HistoryCount; ++i) {
+        drawEntry(c, History[i]);
+        PenPosition = {History[i].X, History[i].Y};
+    }
+}
+
+void TForm1::SpeedButton2Click() {
+    if (ExerciseActive() == 1 || HistoryCount < 1) return;
+    Canvas& c = PaintBox1->canvas();
+    c.brush.color = clBtnFace;
+    c.fillRect(0, 0, 504, 480);
+    DrawGrid();
+    if (CheckBox2->checked()) DrawScale(clBlack);
+    c.pen.color = clNavy;
+    c.pen.width = 2;
+    --HistoryCount;
+    if (HistoryCount > 0) ReplayHistory();
+    SaveToBackingPicture();
+}
+
+void TForm1::SpeedButton4Click() {
+    if (ExerciseActive() == 1 || HistoryCount >= kHistorySize) return;
+    const HistoryEntry e = History[HistoryCount];
+    if (e.empty()) return;
+    Canvas& c = PaintBox1->canvas();
+    if (CheckBox2->checked()) {
+        DrawScale(clBlack);
+        c.moveTo(PenPosition.x(), PenPosition.y());
+        if (HistoryCount < 1) c.moveTo(kOriginX, kOriginY);
+    }
+    c.pen.color = clNavy;
+    c.pen.width = 2;
+    ++HistoryCount;
+    drawEntry(c, e);
+    PenPosition = {e.X, e.Y};
+    SaveToBackingPicture();
+}
+
+}  // namespace gridstudio
