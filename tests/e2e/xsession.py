@@ -109,7 +109,7 @@ class XSession:
 
     def screenshot(self, path=None):
         """The whole screen as a Picture; saved as PNG too when path is given."""
-        data = subprocess.run(["import", "-window", "root", "ppm:-"], env=self.env, capture_output=True,
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env, capture_output=True,
                               check=True).stdout
         if path:
             subprocess.run(["convert", "ppm:-", path], input=data, check=True)

@@ -1,0 +1,78 @@
+"""The studio in a real window under Xvfb, driven with real mouse events: it opens
+an 800 x 600 window at once, draws on the plane in every placing mode, fills a cell,
+undoes and redoes, and ends with "Выход"."""
+import sys
+import time
+
+from xsession import XSession, temp_copy
+
+NAVY, RED, GRAY, BLACK = 0x800000, 0x0000FF, 0x808080, 0x000000
+WORK = (36, 52)  # the work area's top-left corner in the window
+
+
+def main(program, run_folder):
+    with XSession(program, temp_copy(run_folder)) as x:
+        x.start(seconds=5)
+        wx, wy, width, height = x.geometry()
+        assert (width, height) == (800, 600), (width, height)
+        print(f"window mapped after {x.startup_seconds:.2f} s")
+
+        def shot():
+            return x.screenshot()
+
+        def at(picture, px, py):
+            """A work-area pixel of the screenshot, in the programs' colour order."""
+            return picture.bgr(wx + WORK[0] + px, wy + WORK[1] + py)
+
+        def press(px, py):
+            x.click(WORK[0] + px, WORK[1] + py)
+
+        def near(picture, px, py, colour):
+            return any(at(picture, px + dx, py + dy) == colour for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+
+        p = shot()
+        # The notebook's tab strip and the colour grid stand where they belong.
+        assert p.bgr(wx + 626, wy + 435) == NAVY, hex(p.bgr(wx + 626, wy + 435))  # cell 4, navy, chosen
+        assert p.bgr(wx + 626, wy + 418) == BLACK  # cell 0
+        assert p.bgr(wx + 716, wy + 480) == 0xFFFFFF  # cell 15
+        assert at(p, 12, 100) == GRAY and at(p, 252, 100) == BLACK
+
+        # "Точно", no lines: a dot exactly where clicked.
+        x.click(646, 259)  # "Ставить точки": "Точно"
+        press(100, 100)
+        # "Грубо" with lines: the click snaps to the node and joins the last point.
+        x.click(646, 243)  # "Грубо"
+        x.click(646, 195)  # "Линии": "Линии есть"
+        press(302, 193)
+        p = shot()
+        assert at(p, 100, 100) == NAVY and at(p, 99, 99) == NAVY
+        assert at(p, 300, 192) == NAVY, hex(at(p, 300, 192))
+        assert near(p, 200, 146, NAVY), "the joining line"
+        # Between two grid lines a coarse click places nothing.
+        press(306, 306)
+        assert at(shot(), 306, 306) != NAVY
+
+        # Fill a cell in red.
+        x.click(663, 458)  # colour grid: red
+        x.click(646, 323)  # "Заливка есть"
+        press(30, 30)
+        p = shot()
+        assert at(p, 26, 26) == RED and at(p, 35, 35) == RED and at(p, 24, 30) == GRAY
+
+        # Undo takes the joined point back and loses the fill; redo restores the point.
+        x.click(65, 15)
+        p = shot()
+        assert not near(p, 200, 146, NAVY) and at(p, 26, 26) != RED
+        assert at(p, 100, 100) == NAVY
+        x.click(88, 15)
+        p = shot()
+        assert near(p, 200, 146, NAVY) and at(p, 300, 192) == NAVY
+
+        x.click(714, 523)  # "Выход"
+        status = x.wait_exit()
+        assert status == 0, status
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
