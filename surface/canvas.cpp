@@ -37,7 +37,17 @@ void Canvas::fillSpan(int y, int x1, int x2, TColor c) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, target_->width() - 1);
     if (x1 > x2) return;
-    std::fill(target_->row(y) + x1, target_->row(y) + x2 + 1, PixelSurface::stored(c));
+    std::uint32_t* first = target_->row(y) + x1;
+    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
+    // Long spans (clears, fills) are written by doubling copies, which run at
+    // memcpy speed where a plain store loop would not be vectorised.
+    std::size_t done = std::min<std::size_t>(n, 16);
+    std::fill(first, first + done, PixelSurface::stored(c));
+    while (done < n) {
+        const std::size_t step = std::min(done, n - done);
+        std::memcpy(first + done, first, step * sizeof(std::uint32_t));
+        done += step;
+    }
 }
 
 void Canvas::plotPen(int x, int y) {
@@ -56,6 +66,29 @@ void Canvas::lineTo(int x, int y) {
     if (!target_) return;
     int x0 = from.x() + origin_.x(), y0 = from.y() + origin_.y();
     const int x1 = x + origin_.x(), y1 = y + origin_.y();
+    const int w = std::max(1, pen.width);
+    const int lo = -(w / 2);
+    if ((x0 == x1) != (y0 == y1)) {
+        // Grid and axis lines: the stamps of a straight run make one rectangle, which
+        // is filled row by row instead of pixel by pixel.
+        const int left = x0 == x1 ? x0 : std::min(x0, x1 + (x1 < x0 ? 1 : 0));
+        const int right = x0 == x1 ? x0 : std::max(x0, x1 - (x1 > x0 ? 1 : 0));
+        const int top = y0 == y1 ? y0 : std::min(y0, y1 + (y1 < y0 ? 1 : 0));
+        const int bottom = y0 == y1 ? y0 : std::max(y0, y1 - (y1 > y0 ? 1 : 0));
+        const QRect run = QRect(QPoint(left + lo, top + lo), QPoint(right + lo + w - 1, bottom + lo + w - 1))
+                              .intersected(target_->bounds());
+        if (run.width() <= 4) {  // a vertical run: walk down the columns directly
+            const std::uint32_t value = PixelSurface::stored(pen.color);
+            for (int col = run.left(); col <= run.right(); ++col) {
+                std::uint32_t* p = target_->row(run.top()) + col;
+                for (int row = run.top(); row <= run.bottom(); ++row, p += target_->width()) *p = value;
+            }
+        } else {
+            for (int row = run.top(); row <= run.bottom(); ++row) fillSpan(row, run.left(), run.right(), pen.color);
+        }
+        changed(QRect(QPoint(left + lo, top + lo), QPoint(right + lo + w - 1, bottom + lo + w - 1)));
+        return;
+    }
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
@@ -71,7 +104,6 @@ void Canvas::lineTo(int x, int y) {
             y0 += sy;
         }
     }
-    const int w = std::max(1, pen.width);
     changed(QRect(QPoint(std::min(from.x(), x), std::min(from.y(), y)) + origin_,
                   QPoint(std::max(from.x(), x), std::max(from.y(), y)) + origin_)
                 .adjusted(-w, -w, w, w));

@@ -9,7 +9,7 @@ namespace surface {
 
 Image::Image(QWidget* parent, const QString& name) : QWidget(parent), Control(this) {
     setObjectName(name);
-    picture_.pixels().onChanged = [this](const QRect& r) { update(r); };
+    picture_.pixels().onChanged = [this](const QRect& r) { repaint_.add(r); };
 }
 
 Canvas& Image::canvas() {

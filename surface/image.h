@@ -7,6 +7,7 @@
 
 #include "surface/bitmap.h"
 #include "surface/control.h"
+#include "surface/repaint_batch.h"
 #include "surface/paint_box.h"
 
 namespace surface {
@@ -34,6 +35,7 @@ protected:
 
 private:
     Bitmap picture_;
+    RepaintBatch repaint_{this};
     QImage shown_;
     bool center_ = false;
     bool stretch_ = false;

@@ -30,7 +30,7 @@ PaintBox::PaintBox(QWidget* parent, const QString& name) : QWidget(parent), Cont
     setObjectName(name);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    pixels_.onChanged = [this](const QRect& r) { update(r); };
+    pixels_.onChanged = [this](const QRect& r) { repaint_.add(r); };
 }
 
 void PaintBox::setColor(TColor c) { color_ = c; }

@@ -8,6 +8,7 @@
 
 #include "surface/canvas.h"
 #include "surface/control.h"
+#include "surface/repaint_batch.h"
 #include "surface/pixel_surface.h"
 
 namespace surface {
@@ -43,6 +44,7 @@ protected:
 private:
     PixelSurface pixels_;
     Canvas canvas_;
+    RepaintBatch repaint_{this};
     TColor color_ = clBtnFace;
     bool shownOnce_ = false;
     QWidget* watchedWindow_ = nullptr;

@@ -1,0 +1,89 @@
+// The studio's busiest handlers, run for real on an offscreen window: a click that
+// places a joined point, a drag step that fills a cell, an undo that replays 99
+// points. Each ends by saving the whole work area, so the full-area copy is
+// measured beside them as the yardstick.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "gridstudio/Unit1.h"
+#include "gridstudio/about_box.h"
+#include "gridstudio/drawing_history.h"
+#include "gridstudio/plane_geometry.h"
+
+namespace gridstudio {
+namespace {
+
+// One studio for the whole run, started in a scratch folder.
+TForm1& studio() {
+    static QTemporaryDir folder;
+    static TForm1* form = [] {
+        QDir::setCurrent(folder.path());
+        TForm1* f = CreateStudio();
+        f->show();
+        QCoreApplication::processEvents();
+        return f;
+    }();
+    return *form;
+}
+
+void BM_FullAreaCopy(benchmark::State& state) {
+    TForm1& f = studio();
+    surface::Bitmap target(kWorkAreaWidth, kWorkAreaHeight);
+    const QRect area(0, 0, kWorkAreaWidth, kWorkAreaHeight);
+    for (auto _ : state) {
+        target.canvas().copyRect(area, f.PaintBox1->canvas(), area);
+        benchmark::DoNotOptimize(target.pixels().row(0));
+    }
+}
+BENCHMARK(BM_FullAreaCopy);
+
+void BM_ClickPlacesJoinedPoint(benchmark::State& state) {
+    TForm1& f = studio();
+    f.Button3Click();
+    f.RadioGroup2->setItemIndex(1);
+    int i = 0;
+    for (auto _ : state) {
+        if (HistoryCount == kHistorySize) ResetHistory();
+        f.PaintBox1MouseDown(surface::MouseButton::Left, {}, 12 * (1 + i % 40), 12 * (1 + (i * 7) % 38));
+        ++i;
+    }
+}
+BENCHMARK(BM_ClickPlacesJoinedPoint);
+
+void BM_DragFillsCell(benchmark::State& state) {
+    TForm1& f = studio();
+    f.Button3Click();
+    f.RadioGroup1->setItemIndex(1);
+    surface::ShiftState held;
+    held.left = true;
+    int i = 0;
+    for (auto _ : state) {
+        // Alternate two colours so that every step really fills the cell.
+        state.PauseTiming();
+        f.ColorGrid1->setForegroundIndex(i % 2 ? 9 : 10);
+        state.ResumeTiming();
+        f.PaintBox1MouseMove(held, 30, 30);
+        ++i;
+    }
+    f.RadioGroup1->setItemIndex(0);
+}
+BENCHMARK(BM_DragFillsCell);
+
+void BM_UndoWith99LiveEntries(benchmark::State& state) {
+    TForm1& f = studio();
+    f.Button3Click();
+    f.RadioGroup2->setItemIndex(1);
+    f.RadioGroup3->setItemIndex(1);
+    for (int i = 0; i < kHistorySize; ++i) f.PaintBox1MouseDown(surface::MouseButton::Left, {}, 5 * i, 100 + i);
+    for (auto _ : state) {
+        HistoryCount = kHistorySize;  // the undo below leaves 99 live entries to replay
+        f.SpeedButton2Click();
+    }
+}
+BENCHMARK(BM_UndoWith99LiveEntries);
+
+}  // namespace
+}  // namespace gridstudio
