@@ -2,10 +2,13 @@
 // A true-colour pixel buffer. Pixels are stored as 0xFFBBGGRR, which is the byte
 // order of QImage::Format_RGBX8888 on little-endian machines, so Qt can read and
 // rasterise text into the very same memory without any conversion of ours.
+// Copies share their pixels until one of them is written to, as bitmaps of the
+// platform do: keeping a copy of the work area after every click costs one copy.
 #include <QImage>
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "surface/color.h"
@@ -25,9 +28,15 @@ public:
 
     void resize(int width, int height, TColor fill = clWhite);
 
-    // Unchecked access for the raster code; callers clip first.
-    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    // Unchecked access for the raster code; callers clip first. Writing access
+    // takes the pixels for this surface alone first.
+    std::uint32_t* row(int y) {
+        detach();
+        return data_ + static_cast<std::size_t>(y) * width_;
+    }
+    const std::uint32_t* row(int y) const { return data_ + static_cast<std::size_t>(y) * width_; }
+    // Before every pixel is written anew: a shared buffer is replaced, not copied.
+    void prepareOverwrite();
     static std::uint32_t stored(TColor c) { return 0xFF000000u | (c & 0xFFFFFFu); }
     static TColor colorOf(std::uint32_t p) { return p & 0xFFFFFFu; }
 
@@ -51,9 +60,19 @@ public:
     }
 
 private:
+    void detach() {
+        if (pixels_.use_count() > 1) detachSlow();
+    }
+    void detachSlow();
+    using Buffer = std::shared_ptr<std::uint32_t[]>;
+    std::size_t count() const { return static_cast<std::size_t>(width_) * height_; }
+    Buffer allocate() const { return Buffer(new std::uint32_t[std::max<std::size_t>(count(), 1)]); }
+    void adopt(Buffer pixels);
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    Buffer pixels_;
+    std::uint32_t* data_ = nullptr;
 };
 
 }  // namespace surface
