@@ -174,6 +174,18 @@ void ListBox::mousePressEvent(QMouseEvent* e) {
     afterUserInput(before);
 }
 
+void ListBox::mouseMoveEvent(QMouseEvent* e) {
+    const int before = itemIndex();
+    QListWidget::mouseMoveEvent(e);
+    afterUserInput(before);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* e) {
+    const int before = itemIndex();
+    QListWidget::mouseReleaseEvent(e);
+    afterUserInput(before);
+}
+
 void ListBox::keyPressEvent(QKeyEvent* e) {
     const int before = itemIndex();
     QListWidget::keyPressEvent(e);

@@ -123,6 +123,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    // Dragging with the button held moves the selection too.
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
