@@ -18,7 +18,7 @@ void ColorGrid::setForegroundIndex(int index) {
     if (index == fg_) return;
     fg_ = index;
     update();
-    notify(OnChange);
+    notifyFromSetter(OnChange);
 }
 
 void ColorGrid::setBackgroundIndex(int index) {
@@ -26,7 +26,7 @@ void ColorGrid::setBackgroundIndex(int index) {
     if (index == bg_) return;
     bg_ = index;
     update();
-    notify(OnChange);
+    notifyFromSetter(OnChange);
 }
 
 TColor ColorGrid::foregroundColor() const { return kBasicColors[fg_]; }

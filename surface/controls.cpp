@@ -52,7 +52,7 @@ CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
 void CheckBox::setChecked(bool on) {
     if (on == isChecked()) return;
     QCheckBox::setChecked(on);
-    notify(OnClick);
+    notifyFromSetter(OnClick);
 }
 
 RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items)
@@ -64,7 +64,7 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& capt
         // A radio button keeps its own check: the group decides, so that a click on
         // the chosen item raises nothing and the group's index is the truth.
         b->setAutoExclusive(false);
-        connect(b, &QRadioButton::clicked, this, [this, i] { choose(i); });
+        connect(b, &QRadioButton::clicked, this, [this, i] { guard([&] { choose(i); }); });
         buttons_.push_back(b);
     }
 }
@@ -81,7 +81,7 @@ void RadioGroup::choose(int index) {
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) buttons_[i]->setChecked(i == index);
     if (index == index_) return;
     index_ = index;
-    notify(OnClick);
+    notifyFromSetter(OnClick);
 }
 
 void RadioGroup::setItemIndex(int index) {

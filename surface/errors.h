@@ -27,4 +27,10 @@ void notify(const std::function<void(Args...)>& handler, Args... args) {
     if (handler) guard([&] { handler(args...); });
 }
 
+// Runs the handler that a setter raises. It runs inside the setter, so a failure
+// goes on to the setter's caller and ends the handler that called the setter.
+inline void notifyFromSetter(const std::function<void()>& handler) {
+    if (handler) handler();
+}
+
 }  // namespace surface
