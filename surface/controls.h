@@ -2,7 +2,8 @@
 // The plain controls and their notification rules. Handlers are std::function
 // members, raised through surface::guard so that a failure never crosses Qt's
 // event loop. Setting a value from code raises the control's notification only
-// where the rules below say so.
+// where the rules below say so, inside the setter: a failure there goes on to the
+// setter's caller.
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
