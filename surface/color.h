@@ -39,5 +39,8 @@ inline constexpr std::array<TColor, 16> kBasicColors = {
 inline constexpr std::uint32_t toQRgb(TColor c) {
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
+inline constexpr TColor fromQRgb(std::uint32_t rgb) {
+    return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
 
 }  // namespace surface

@@ -1,6 +1,7 @@
 #include "surface/paint_box.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindowStateChangeEvent>
@@ -37,8 +38,10 @@ void PaintBox::setColor(TColor c) { color_ = c; }
 
 void PaintBox::requestPaint() {
     canvas_.font.family = font().family();
-    canvas_.font.height = font().pixelSize() > 0 ? font().pixelSize() : canvas_.font.height;
+    // The pixel height also of a font given in points.
+    canvas_.font.height = QFontInfo(font()).pixelSize();
     canvas_.font.bold = font().bold();
+    canvas_.font.color = fromQRgb(palette().color(QPalette::WindowText).rgb());
     canvas_.brush.color = color_;
     notify(OnPaint);
 }
