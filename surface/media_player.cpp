@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QtEndian>
 
 #include "surface/errors.h"
 
@@ -16,7 +17,20 @@ bool isPlayableWave(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = f.read(12);
-    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+    if (head.size() != 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return false;
+    // Qt plays PCM samples only, and there must be samples: walk the chunks up to
+    // the data chunk, reading the sample format on the way.
+    bool pcm = false;
+    for (QByteArray chunk = f.read(8); chunk.size() == 8; chunk = f.read(8)) {
+        const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        if (chunk.startsWith("data")) return pcm;
+        if (chunk.startsWith("fmt ")) {
+            const QByteArray format = f.peek(2);
+            pcm = size >= 16 && format.size() == 2 && qFromLittleEndian<quint16>(format.constData()) == 1;
+        }
+        if (!f.seek(f.pos() + size + (size & 1))) return false;
+    }
+    return false;
 }
 
 void MediaPlayer::close() {
