@@ -175,27 +175,48 @@ void Canvas::floodFill(int x, int y, TColor c) {
     const int width = target_->width(), height = target_->height();
     int minX = x, maxX = x, minY = y, maxY = y;
     // Scan-line fill: each seed paints its whole run, then seeds the runs of
-    // matching pixels directly above and below it.
-    std::vector<QPoint> seeds{{x, y}};
+    // matching pixels directly above and below it. A seed remembers the run that
+    // found it: that run is painted already, so its stretch of the row is not
+    // scanned again.
+    struct Run {
+        int y, left, right;
+    };
+    struct Seed {
+        QPoint at;
+        Run finder;
+    };
+    std::vector<Seed> seeds{{{x, y}, {y, 0, -1}}};  // no run found the first seed
+    const auto seedRuns = [&](int row, int x1, int x2, const Run& painted) {
+        if (row < 0 || row >= height) return;
+        const std::uint32_t* next = target_->row(row);
+        for (int i = x1; i <= x2;) {
+            while (i <= x2 && next[i] != from) ++i;
+            if (i > x2) break;
+            seeds.push_back({{i, row}, painted});
+            while (i <= x2 && next[i] == from) ++i;
+        }
+    };
     while (!seeds.empty()) {
-        const QPoint s = seeds.back();
+        const Seed s = seeds.back();
         seeds.pop_back();
-        std::uint32_t* line = target_->row(s.y());
-        if (line[s.x()] != from) continue;
-        int left = s.x(), right = s.x();
+        std::uint32_t* line = target_->row(s.at.y());
+        if (line[s.at.x()] != from) continue;
+        int left = s.at.x(), right = s.at.x();
         while (left > 0 && line[left - 1] == from) --left;
         while (right < width - 1 && line[right + 1] == from) ++right;
-        std::fill(line + left, line + right + 1, to);
+        fillSpan(s.at.y(), left, right, brush.color);
         minX = std::min(minX, left);
         maxX = std::max(maxX, right);
-        minY = std::min(minY, s.y());
-        maxY = std::max(maxY, s.y());
-        for (int ny : {s.y() - 1, s.y() + 1}) {
-            if (ny < 0 || ny >= height) continue;
-            const std::uint32_t* next = target_->row(ny);
-            for (int i = left; i <= right; ++i) {
-                if (next[i] == from && (i == left || next[i - 1] != from)) seeds.push_back({i, ny});
+        minY = std::min(minY, s.at.y());
+        maxY = std::max(maxY, s.at.y());
+        const Run painted{s.at.y(), left, right};
+        for (int row : {s.at.y() - 1, s.at.y() + 1}) {
+            if (row != s.finder.y) {
+                seedRuns(row, left, right, painted);
+                continue;
             }
+            seedRuns(row, left, std::min(right, s.finder.left - 1), painted);
+            seedRuns(row, std::max(left, s.finder.right + 1), right, painted);
         }
     }
     changed(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
