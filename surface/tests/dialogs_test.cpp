@@ -1,0 +1,126 @@
+// File dialogs and the information box, driven through the modal driver that
+// receives the real dialog.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "surface/application.h"
+#include "surface/dialogs.h"
+#include "surface/modal.h"
+
+namespace surface {
+namespace {
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile f(dir.filePath(QStringLiteral("exercise.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1;2\n");
+    }
+    void TearDown() override { setModalDriver({}); }
+
+    // Plays the user's part: picks name in the dialog and accepts, or cancels.
+    void driveFileDialog(const QString& name, bool accept) {
+        setModalDriver([this, name, accept](QWidget& window) {
+            auto* dialog = qobject_cast<QFileDialog*>(&window);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog) return int(QDialog::Rejected);
+            shownFilters = dialog->nameFilters();
+            acceptMode = dialog->acceptMode();
+            shownDirectory = dialog->directory().absolutePath();
+            if (!accept) {
+                dialog->reject();
+                return dialog->result();
+            }
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(name);
+            static_cast<QDialog*>(dialog)->accept();  // as the dialog's own OK button does
+            return dialog->result();
+        });
+    }
+
+    QTemporaryDir dir;
+    QWidget owner;
+    QStringList shownFilters;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QString shownDirectory;
+};
+
+TEST_F(DialogTest, OpenDialogReportsTheChosenFileWithItsFullPath) {
+    FileDialog dialog(&owner, FileDialog::Kind::Open, QStringLiteral("OpenDialog1"));
+    dialog.filter = QStringLiteral("Text file (*.txt)|*.txt");
+    driveFileDialog(QStringLiteral("exercise.txt"), true);
+    ASSERT_TRUE(dialog.execute());
+    EXPECT_EQ(dialog.fileName, QDir(dir.path()).absoluteFilePath(QStringLiteral("exercise.txt")));
+    EXPECT_EQ(acceptMode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(shownFilters, QStringList{QStringLiteral("Text file (*.txt)")});
+}
+
+TEST_F(DialogTest, CancelReportsNoFileAndKeepsTheFileName) {
+    FileDialog dialog(&owner, FileDialog::Kind::Open, QStringLiteral("OpenDialog1"));
+    dialog.fileName = dir.filePath(QStringLiteral("exercise.txt"));
+    driveFileDialog({}, false);
+    EXPECT_FALSE(dialog.execute());
+    EXPECT_EQ(dialog.fileName, dir.filePath(QStringLiteral("exercise.txt")));
+}
+
+TEST_F(DialogTest, SaveDialogTakesANewNameAndOffersItsFolderNextTime) {
+    FileDialog dialog(&owner, FileDialog::Kind::Save, QStringLiteral("SavePictureDialog1"));
+    dialog.filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    driveFileDialog(QStringLiteral("picture.bmp"), true);
+    ASSERT_TRUE(dialog.execute());
+    EXPECT_EQ(acceptMode, QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.fileName, QDir(dir.path()).absoluteFilePath(QStringLiteral("picture.bmp")));
+
+    driveFileDialog({}, false);
+    dialog.execute();
+    EXPECT_EQ(shownDirectory, QDir(dir.path()).absolutePath());
+}
+
+TEST(FileDialogFilterTest, ConvertsDescriptionAndPatternPairs) {
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Text file (*.txt)|*.txt", {QStringLiteral("Text file (*.txt)")}},
+        {"Bitmaps|*.bmp;*.dib", {QStringLiteral("Bitmaps (*.bmp *.dib)")}},
+        {"Text file (*.txt)|*.txt|All files (*.*)|*.*",
+         {QStringLiteral("Text file (*.txt)"), QStringLiteral("All files (*.*)")}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileDialog::qtFilters(QString::fromLatin1(c.filter)), c.expected) << c.filter;
+}
+
+TEST(InformationBoxTest, ShowsTheTextWithOneOkButtonUnderTheApplicationTitle) {
+    const QString title = Application::title();
+    Application::setTitle(QStringLiteral("Плоскость"));
+    QString shownTitle, shownText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    setModalDriver([&](QWidget& window) {
+        auto* box = qobject_cast<QMessageBox*>(&window);
+        if (!box) return 0;
+        shownTitle = box->windowTitle();
+        shownText = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        return int(QMessageBox::Ok);
+    });
+    showInformation(nullptr, QStringLiteral("Ошибка при работе с файлом"));
+    setModalDriver({});
+    Application::setTitle(title);
+
+    EXPECT_EQ(shownTitle, QStringLiteral("Плоскость"));
+    EXPECT_EQ(shownText, QStringLiteral("Ошибка при работе с файлом"));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+}  // namespace
+}  // namespace surface

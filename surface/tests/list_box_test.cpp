@@ -1,0 +1,97 @@
+// The list box: setting the selected row from code raises nothing and refuses a row
+// at or past the end; a user's change of the selected row raises the click after it.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <vector>
+
+#include "surface/controls.h"
+#include "surface/errors.h"
+
+namespace surface {
+namespace {
+
+class ListBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(200, 300);
+        list.setGeometry(10, 10, 88, 200);
+        for (const char* line : {"(1,2)", "", "(3,4)", "(5,6)"}) list.addLine(QString::fromLatin1(line));
+        window.show();
+        list.OnClick = [this] { seen.push_back(list.itemIndex()); };
+    }
+
+    QPoint rowCentre(int row) const { return list.visualItemRect(list.item(row)).center(); }
+
+    QWidget window;
+    ListBox list{&window, QStringLiteral("ListBox1")};
+    std::vector<int> seen;  // the selected row at each click notification
+};
+
+TEST_F(ListBoxTest, HoldsTheLinesAppendedInOrder) {
+    EXPECT_EQ(list.lineCount(), 4);
+    EXPECT_EQ(list.line(1), QString());
+    EXPECT_EQ(list.line(3), QStringLiteral("(5,6)"));
+    EXPECT_EQ(list.itemIndex(), -1);
+    list.clearLines();
+    EXPECT_EQ(list.lineCount(), 0);
+}
+
+TEST_F(ListBoxTest, SettingTheRowFromCodeRaisesNoClick) {
+    list.setItemIndex(2);
+    EXPECT_EQ(list.itemIndex(), 2);
+    list.setItemIndex(-1);
+    EXPECT_EQ(list.itemIndex(), -1);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(ListBoxTest, RowAtOrPastTheEndIsRefusedAndTheSelectionKept) {
+    list.setItemIndex(1);
+    for (int row : {4, 5, 100}) {
+        SCOPED_TRACE(row);
+        EXPECT_THROW(list.setItemIndex(row), Error);
+        EXPECT_EQ(list.itemIndex(), 1);
+    }
+    list.clearLines();
+    EXPECT_THROW(list.setItemIndex(0), Error);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(ListBoxTest, UserClickOnAnotherRowRaisesClickAfterTheSelectionChanged) {
+    list.setItemIndex(0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(2));
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(2));
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+}
+
+TEST_F(ListBoxTest, KeyboardChangeOfTheRowRaisesClick) {
+    list.setItemIndex(0);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+}
+
+TEST_F(ListBoxTest, DraggingOverTheRowsRaisesClickForTheRowLeftSelected) {
+    list.setItemIndex(0);
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, rowCentre(0));
+    QTest::mouseMove(list.viewport(), rowCentre(3));
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, rowCentre(3));
+    ASSERT_FALSE(seen.empty()) << "the selection moved to row " << list.itemIndex() << " without a click";
+    EXPECT_EQ(seen.back(), list.itemIndex());
+}
+
+TEST_F(ListBoxTest, HandlerThatPutsTheSelectionBackIsNotRaisedAgain) {
+    // A list that only shows the current entry puts the selection back on a click.
+    list.setItemIndex(0);
+    list.OnClick = [this] {
+        seen.push_back(list.itemIndex());
+        list.setItemIndex(0);
+    };
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(3));
+    EXPECT_EQ(seen, (std::vector<int>{3}));
+    EXPECT_EQ(list.itemIndex(), 0);
+}
+
+}  // namespace
+}  // namespace surface
