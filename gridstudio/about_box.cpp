@@ -35,6 +35,9 @@ TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
     Version->setCaption(QStringLiteral("Version 1.0.0"));
     Authors = placed(new surface::Label(Panel1, QStringLiteral("Authors")), 48, 80, 186, 13);
     Authors->setCaption(QStringLiteral("Лаборатория школьной информатики"));
+    // These two labels size themselves to their text.
+    Version->adjustSize();
+    Authors->adjustSize();
     Comments = placed(new surface::Label(Panel1, QStringLiteral("Comments")), 28, 108, 225, 45);
     Comments->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Comments->setWordWrap(true);
