@@ -10,7 +10,7 @@
 namespace surface {
 namespace {
 
-QFont qtFont(const Font& f) {
+QFont makeQtFont(const Font& f) {
     QFont q(f.family);
     q.setPixelSize(std::max(1, f.height));
     q.setBold(f.bold);
@@ -27,6 +27,21 @@ QRect boxOf(int x1, int y1, int x2, int y2) {
 }
 
 }  // namespace
+
+const QFont& Canvas::qtFont() const {
+    const FontKey key{font.family, font.height, font.bold};
+    if (fontKey_ != key) {
+        fontKey_ = key;
+        qtFont_ = makeQtFont(font);
+        metrics_.emplace(qtFont_);
+    }
+    return qtFont_;
+}
+
+const QFontMetrics& Canvas::metrics() const {
+    qtFont();
+    return *metrics_;
+}
 
 void Canvas::changed(const QRect& r) {
     if (target_) target_->changed(r.intersected(target_->bounds()));
@@ -79,9 +94,10 @@ void Canvas::lineTo(int x, int y) {
                               .intersected(target_->bounds());
         if (run.width() <= 4) {  // a vertical run: walk down the columns directly
             const std::uint32_t value = PixelSurface::stored(pen.color);
+            const int stride = target_->width();
             for (int col = run.left(); col <= run.right(); ++col) {
                 std::uint32_t* p = target_->row(run.top()) + col;
-                for (int row = run.top(); row <= run.bottom(); ++row, p += target_->width()) *p = value;
+                for (int row = run.top(); row <= run.bottom(); ++row, p += stride) *p = value;
             }
         } else {
             for (int row = run.top(); row <= run.bottom(); ++row) fillSpan(row, run.left(), run.right(), pen.color);
@@ -232,17 +248,13 @@ void Canvas::setPixel(int x, int y, TColor c) {
     changed(QRect(x + origin_.x(), y + origin_.y(), 1, 1));
 }
 
-int Canvas::textWidth(const QString& text) const {
-    return QFontMetrics(qtFont(font)).horizontalAdvance(text);
-}
+int Canvas::textWidth(const QString& text) const { return metrics().horizontalAdvance(text); }
 
-int Canvas::textHeight(const QString&) const {
-    return QFontMetrics(qtFont(font)).height();
-}
+int Canvas::textHeight(const QString&) const { return metrics().height(); }
 
 void Canvas::textOut(int x, int y, const QString& text) {
-    const QFont qf = qtFont(font);
-    const QFontMetrics metrics(qf);
+    const QFont& qf = qtFont();
+    const QFontMetrics& metrics = this->metrics();
     const int w = metrics.horizontalAdvance(text);
     pos_ = {x + w, y};
     if (!target_ || target_->empty()) return;
@@ -264,6 +276,9 @@ void Canvas::copyRect(const QRect& destRect, const Canvas& source, const QRect& 
     const QRect src = sourceRect.translated(source.origin_);
     const int w = std::min(dst.width(), src.width()), h = std::min(dst.height(), src.height());
     const PixelSurface& from = *source.target_;
+    if (&from != target_ && QRect(dst.topLeft(), QSize(w, h)).contains(target_->bounds()) &&
+        QRect(src.topLeft(), QSize(w, h)).contains(from.bounds()) && from.bounds().size() == target_->bounds().size())
+        target_->prepareOverwrite();
     for (int row = 0; row < h; ++row) {
         const int sy = src.top() + row, dy = dst.top() + row;
         if (sy < 0 || sy >= from.height() || dy < 0 || dy >= target_->height()) continue;

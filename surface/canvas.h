@@ -3,7 +3,10 @@
 // position that persist between calls, and the raster operations both programs use.
 // Every shape follows the box rule (right and bottom edges excluded) and every
 // width-1 line covers its start pixel and stops short of its end pixel.
+#include <QFont>
+#include <QFontMetrics>
 #include <QPoint>
+#include <optional>
 #include <QRect>
 #include <QString>
 
@@ -65,6 +68,20 @@ private:
     void plotPen(int x, int y);  // one pen stamp centred on (x, y), surface coordinates
     void fillSpan(int y, int x1, int x2, TColor c);  // inclusive span, surface coordinates
     void changed(const QRect& r);
+    // The Qt font for the current font settings, made again only when they change:
+    // fonts and their metrics are costly to set up for every label.
+    const QFont& qtFont() const;
+    const QFontMetrics& metrics() const;
+
+    struct FontKey {
+        QString family;
+        int height;
+        bool bold;
+        bool operator==(const FontKey&) const = default;
+    };
+    mutable std::optional<FontKey> fontKey_;
+    mutable QFont qtFont_;
+    mutable std::optional<QFontMetrics> metrics_;
 
     PixelSurface* target_;
     QPoint origin_{0, 0};

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "surface/errors.h"
 
@@ -28,7 +29,7 @@ void Image::setPicture(const QImage& picture) {
 void Image::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (!picture_.empty()) {
-        p.drawImage(e->rect(), picture_.pixels().image(), e->rect());
+        p.drawImage(e->rect(), std::as_const(picture_).pixels().image(), e->rect());
         return;
     }
     if (shown_.isNull()) return;

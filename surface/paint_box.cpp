@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 #include <QWindowStateChangeEvent>
 
 #include "surface/errors.h"
@@ -48,7 +49,7 @@ void PaintBox::requestPaint() {
 
 void PaintBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.drawImage(e->rect(), pixels_.image(), e->rect());
+    p.drawImage(e->rect(), std::as_const(pixels_).image(), e->rect());
 }
 
 void PaintBox::resizeEvent(QResizeEvent*) {
