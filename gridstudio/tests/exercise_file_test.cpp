@@ -1,0 +1,81 @@
+// How a teacher's exercise file falls apart into lines: the line ends and the end of
+// the file as the studio has always read them, whatever editor wrote the file.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "gridstudio/exercise_file.h"
+#include "surface/errors.h"
+
+namespace gridstudio {
+namespace {
+
+QList<QByteArray> linesOf(const QString& path) {
+    ExerciseFileReader file;
+    file.open(path);
+    QList<QByteArray> lines;
+    while (!file.atEnd()) lines << file.readLine();
+    file.close();
+    return lines;
+}
+
+struct FileCase {
+    const char* what;
+    QByteArray bytes;
+    QList<QByteArray> lines;
+};
+
+// A line that crosses the reader's 64 KiB read-ahead several times.
+const QByteArray kLongLine = QByteArray(200'000, '7') + ";1";
+
+const FileCase kFiles[] = {
+    {"CR LF", "-3;4#\r\n5;7\r\n", {"-3;4#", "5;7"}},
+    {"CR alone", "-3;4#\r5;7\r", {"-3;4#", "5;7"}},
+    {"a bare LF is part of the line", "-3;4#\n5;7\n", {"-3;4#\n5;7\n"}},
+    {"LF before CR", "1;2\n\r3;4", {"1;2\n", "3;4"}},
+    {"only the LF right after a CR belongs to the line end", "1;2\r\n\n3;4", {"1;2", "\n3;4"}},
+    {"CR CR LF", "1;2\r\r\n3;4", {"1;2", "", "3;4"}},
+    {"Ctrl-Z after a line end ends the file", "1;2\r\n\x1A" "3;4\r\n", {"1;2"}},
+    {"Ctrl-Z ends the line and the file", "1;2\x1A" "3;4\r\n", {"1;2"}},
+    {"Ctrl-Z at the start", "\x1A" "1;2\r\n", {}},
+    {"last line without line end", "1;2\r\n3;4", {"1;2", "3;4"}},
+    {"trailing empty line", "1;2\r\n\r\n", {"1;2", ""}},
+    {"one line end only", "\r\n", {""}},
+    {"empty file", "", {}},
+    {"byte-order mark stays in the first line", "\xEF\xBB\xBF" "1;2\r\n3;4\r\n", {"\xEF\xBB\xBF" "1;2", "3;4"}},
+    {"long lines", kLongLine + "\r\n" + kLongLine + "#", {kLongLine, kLongLine + "#"}},
+    {"CR right at the read-ahead boundary", QByteArray(65'536, '1') + "\r\n2;2", {QByteArray(65'536, '1'), "2;2"}},
+    {"NUL is an ordinary character", QByteArray("1;2\r\n\0;0\r\n", 10), {"1;2", QByteArray("\0;0", 3)}},
+};
+
+TEST(ExerciseFile, LinesEndAtCarriageReturnsAndTheFileAtCtrlZ) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const FileCase& c : kFiles) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.filePath(QStringLiteral("exercise.txt"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        EXPECT_EQ(linesOf(path), c.lines);
+    }
+}
+
+TEST(ExerciseFile, FailuresToOpenOrReadAreErrors) {
+    QTemporaryDir folder;
+    ExerciseFileReader file;
+    EXPECT_THROW(file.open(folder.filePath(QStringLiteral("missing.txt"))), surface::Error);
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_THROW(file.open(folder.path()), surface::Error);
+    // The memory file opens, but its first page is never mapped: reading it fails.
+    file.open(QStringLiteral("/proc/self/mem"));
+    EXPECT_THROW(file.atEnd(), surface::Error);
+    EXPECT_THROW(file.readLine(), surface::Error);
+    file.close();
+    EXPECT_FALSE(file.isOpen());
+}
+
+}  // namespace
+}  // namespace gridstudio

@@ -1,0 +1,70 @@
+#pragma once
+// Plays the pupil's part in the studio's real modal windows: answers each file
+// dialog with the next planned choice and acknowledges each message box, keeping
+// what the windows showed.
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <deque>
+#include <gtest/gtest.h>
+
+#include "surface/modal.h"
+
+namespace gridstudio::testing {
+
+struct ShownDialog {
+    QString objectName;
+    QString defaultSuffix;
+    QStringList nameFilters;
+    bool confirmsOverwrite = false;
+    QString chosen;  // what the dialog reported as its selected file
+};
+
+struct ShownMessage {
+    QString title, text;
+    QMessageBox::Icon icon;
+};
+
+class ModalUser {
+public:
+    static constexpr const char* kCancel = "";
+
+    // The answers for the coming file dialogs: a path to choose, or kCancel.
+    void plan(std::initializer_list<QString> choices) { choices_.insert(choices_.end(), choices); }
+    void install() {
+        surface::setModalDriver([this](QWidget& window) { return answer(window); });
+    }
+
+    std::vector<ShownDialog> dialogs;
+    std::vector<ShownMessage> messages;
+
+private:
+    int answer(QWidget& window) {
+        if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+            messages.push_back({box->windowTitle(), box->text(), box->icon()});
+            return QMessageBox::Ok;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(&window);
+        if (!dialog || choices_.empty()) {
+            ADD_FAILURE() << "unexpected modal window " << window.objectName().toStdString();
+            return QDialog::Rejected;
+        }
+        const QString choice = choices_.front();
+        choices_.pop_front();
+        ShownDialog shown{dialog->objectName(), dialog->defaultSuffix(), dialog->nameFilters(),
+                          !dialog->testOption(QFileDialog::DontConfirmOverwrite), {}};
+        if (choice.isEmpty()) {
+            dialogs.push_back(shown);
+            return QDialog::Rejected;
+        }
+        dialog->selectFile(choice);
+        shown.chosen = dialog->selectedFiles().value(0);
+        dialogs.push_back(shown);
+        return QDialog::Accepted;
+    }
+
+    std::deque<QString> choices_;
+};
+
+}  // namespace gridstudio::testing
