@@ -1,0 +1,69 @@
+// Any bytes as an exercise file: reading never fails or reads past the input, every
+// line ends where the format says, and every accepted line gives a target on the
+// plane that the node tables hold.
+#include <QBuffer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+
+#include "gridstudio/exercise_file.h"
+#include "gridstudio/exercise_line.h"
+#include "gridstudio/plane_geometry.h"
+
+using namespace gridstudio;
+
+namespace {
+
+[[noreturn]] void broken(const char* what) {
+    fprintf(stderr, "invariant broken: %s\n", what);
+    abort();
+}
+
+void check(bool ok, const char* what) {
+    if (!ok) broken(what);
+}
+
+bool allowed(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == ';' || c == '#'; }
+
+void checkLine(const QByteArray& line) {
+    check(!line.contains('\r') && !line.contains('\x1A'), "a line holds its line end");
+    ExerciseTarget target{12345, -12345};
+    const bool valid = ParseExerciseText(line, target);
+    const bool charactersOk = std::all_of(line.begin(), line.end(), allowed);
+    if (!charactersOk || !line.contains(';')) {
+        check(!valid, "a line with a foreign character or without ';' is refused");
+        check(target.x == 12345 && target.y == -12345, "a refused line leaves the target alone");
+        return;
+    }
+    check(valid == (target.x >= -21 && target.x <= 21 && target.y >= -20 && target.y <= 20),
+          "the verdict is the range test");
+    if (valid) {
+        const std::optional<Pixel> node = NodePixel(target.x, target.y);
+        check(node && node->x >= 0 && node->x <= 504 && node->y >= 0 && node->y <= 480, "a valid target is a node");
+    } else {
+        NodePixel(target.x, target.y);  // must be safe for any target
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool tablesFilled = (FillNodeTables(), true);
+    (void)tablesFilled;
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ExerciseLineReader reader(buffer);
+    qsizetype consumed = 0;
+    const qsizetype end = bytes.indexOf('\x1A') < 0 ? bytes.size() : bytes.indexOf('\x1A');
+    while (!reader.atEnd()) {
+        const QByteArray line = reader.readLine();
+        checkLine(line);
+        check(buffer.pos() > consumed, "every line moves on");
+        consumed = buffer.pos();
+        check(consumed <= end, "nothing is read past Ctrl-Z");
+    }
+    check(buffer.pos() == end, "the whole file before Ctrl-Z is read");
+    return 0;
+}
