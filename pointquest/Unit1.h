@@ -1,0 +1,65 @@
+#pragma once
+// The game's main window, its two procedures and the game state. The state lives at
+// module level for the whole run, as the procedures and handlers share it.
+#include <cstdint>
+#include <string>
+
+#include "pointquest/entry_table.h"
+#include "pointquest/level_reader.h"
+#include "surface/control.h"
+#include "surface/controls.h"
+#include "surface/form.h"
+#include "surface/image.h"
+
+namespace pointquest {
+
+// The loaded level's grid coordinates in file order; a break holds kBreak in both.
+extern EntryTable X, Y;
+// The entries' pixel positions on the board; kBreak in both for a break.
+extern EntryTable A, B;
+// The number of entries loaded.
+extern std::int32_t N;
+// The index of the current target during play; 0 until Start.
+extern std::int32_t K;
+// The level text file and the line just read from it.
+extern LevelFile T;
+extern std::string S;
+
+inline constexpr int kLevelCount = 10;
+
+class TForm1 : public surface::Form {
+public:
+    TForm1();
+
+    surface::Label* Label1;  // title line
+    surface::Label* Label2;  // instruction line
+    surface::Label* Label5;  // verdict line, its colour part of the verdict
+    surface::ListBox* ListBox1;
+    surface::Image* Image1;
+    surface::Button* Button3;
+    surface::MenuItem* MenuItem1;
+    surface::MenuItem* MenuItem12;
+    surface::MenuItem* MenuItem13;
+
+    // Menu "Уровень 1" .. "Уровень 10": wipes the board and loads that level.
+    void levelCommand(int level);
+    void MenuItem12Click();
+    void MenuItem13Click();
+    void Button3Click();
+    void Image1MouseDown(surface::MouseButton button, surface::ShiftState shift, int x, int y);
+    void ListBox1Click();
+
+private:
+    void redrawPicture();
+    void advance();
+    void finish();
+};
+
+extern TForm1* Form1;
+
+// Loads the file T is bound to into X, Y, N and the list beside the board.
+void ZAGRUZKA();
+// Draws the empty board and converts X, Y into A, B.
+void SETKA();
+
+}  // namespace pointquest

@@ -1,0 +1,87 @@
+// A correct click on the last point of a full 100-entry level, through the board's
+// mouse-down handler: the board is drawn anew and the whole picture on it.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+
+#include "pointquest/Unit1.h"
+
+namespace pointquest {
+namespace {
+
+QByteArray pointLine(int x, int y) { return "(" + QByteArray::number(x) + "," + QByteArray::number(y) + ")\r\n"; }
+
+// Drawn the way the shipped levels are: strokes of one-unit steps, straight and
+// diagonal, here six zigzags across the board with a break between each two.
+QByteArray zigzagLevel() {
+    QByteArray text;
+    int entries = 0;
+    for (int stroke = 0; entries < kMaxEntries; ++stroke) {
+        if (stroke > 0) {
+            text += "\r\n";
+            ++entries;
+        }
+        for (int x = 0; x <= 15 && entries < kMaxEntries; ++x, ++entries)
+            text += pointLine(x, 2 + 2 * stroke + (x % 3 == 1 ? 1 : 0));
+    }
+    return text;
+}
+
+// The worst picture a level can hold: every segment a long diagonal jump across the
+// board, where the wide pen is slowest.
+QByteArray jumpingLevel() {
+    QByteArray text;
+    for (int i = 1; i <= kMaxEntries; ++i) text += pointLine(i * 7 % 17, i * 11 % 17);
+    return text;
+}
+
+void clickTheLastPoint(benchmark::State& state, const QByteArray& level) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("1.txt")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(level) != level.size()) {
+        state.SkipWithError("cannot write the level file");
+        return;
+    }
+    file.close();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+
+    TForm1 form;
+    Form1 = &form;
+    form.levelCommand(1);
+    form.Button3Click();
+    for (auto _ : state) {
+        K = N;
+        form.Image1MouseDown(surface::MouseButton::Left, {}, A[N], B[N]);
+        benchmark::DoNotOptimize(form.Image1->picture().pixels().row(0));
+    }
+    if (N != kMaxEntries || form.Label5->caption() != QStringLiteral("Молодец! Ты справился с заданием!"))
+        state.SkipWithError("the level did not load full, or the click was not judged correct");
+    Form1 = nullptr;
+    QDir::setCurrent(previous);
+}
+
+double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+void BM_CorrectClickRedrawsAFullPicture(benchmark::State& state) { clickTheLastPoint(state, zigzagLevel()); }
+void BM_CorrectClickRedrawsAFullPictureOfLongJumps(benchmark::State& state) {
+    clickTheLastPoint(state, jumpingLevel());
+}
+
+BENCHMARK(BM_CorrectClickRedrawsAFullPicture)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max", maximum);
+BENCHMARK(BM_CorrectClickRedrawsAFullPictureOfLongJumps)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max", maximum);
+
+}  // namespace
+}  // namespace pointquest

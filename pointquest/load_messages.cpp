@@ -1,0 +1,29 @@
+#include "pointquest/load_messages.h"
+
+#include "pointquest/entry_table.h"
+
+namespace pointquest {
+
+QString missingFileMessage(const QString& fileName) {
+    return QStringLiteral("Не удалось открыть файл уровня «%1».\n"
+                          "Проверьте, что этот файл лежит в папке с программой.")
+        .arg(fileName);
+}
+
+QString badLineMessage(const QString& fileName, int lineNumber, const QString& line) {
+    // One call fills every place holder, so a "%" in the teacher's line stays as it is.
+    // The line is quoted so that blanks before or after it can be seen.
+    return QStringLiteral("Ошибка в файле уровня «%1», строка %2: «%3».\n\n"
+                          "Каждая точка записывается на своей строке в скобках, "
+                          "два целых числа через запятую, без пробелов после чисел, "
+                          "например: (3,4)")
+        .arg(fileName, QString::number(lineNumber), line);
+}
+
+QString tooManyLinesMessage(const QString& fileName, int lineCount) {
+    return QStringLiteral("В файле уровня «%1» больше %3 строк (всего %2).\n"
+                          "В игре будут только первые %3 строк.")
+        .arg(fileName, QString::number(lineCount), QString::number(kMaxEntries));
+}
+
+}  // namespace pointquest

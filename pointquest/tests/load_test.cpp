@@ -1,0 +1,169 @@
+// Choosing a level wipes the board and loads its file into the point table and the
+// list; a file that cannot be read is reported to the teacher by name and line.
+#include <QStringList>
+
+#include "game_fixture.h"
+
+namespace pointquest::testing {
+namespace {
+
+using LoadTest = GameTest;
+
+struct Entry {
+    std::int32_t x, y;
+    bool operator==(const Entry&) const = default;
+};
+
+std::vector<Entry> table() {
+    std::vector<Entry> entries;
+    for (int i = 1; i <= N; ++i) entries.push_back({X[i], Y[i]});
+    return entries;
+}
+
+std::ostream& operator<<(std::ostream& out, const Entry& e) { return out << "(" << e.x << "," << e.y << ")"; }
+
+TEST_F(LoadTest, EveryLineIsListedAndIsOneEntryAnEmptyLineABreak) {
+    loadLevel("(1,1)\r\n\r\n(2,2)\r\n(-1,5)\r\n\r\n");
+
+    EXPECT_EQ(listLines(), QStringList({"(1,1)", "", "(2,2)", "(-1,5)", ""}));
+    EXPECT_EQ(N, 5);
+    EXPECT_EQ(table(), std::vector<Entry>({{1, 1}, {-1, -1}, {2, 2}, {-1, 5}, {-1, -1}}));
+    EXPECT_EQ(K, 0);
+    EXPECT_TRUE(Form1->ListBox1->isEnabled());
+    EXPECT_TRUE(Form1->Button3->isEnabled());
+    EXPECT_FALSE(Form1->Image1->isEnabled());
+    EXPECT_EQ(Form1->Label1->caption(), "Ворбинка по координатам. Уровень 1");
+    EXPECT_EQ(Form1->Label2->caption(), "Нажмите кнопку Начать игру");
+    EXPECT_TRUE(reportedErrors.isEmpty());
+}
+
+TEST_F(LoadTest, EachMenuLevelReadsItsOwnFile) {
+    for (int level = 1; level <= kLevelCount; ++level) writeLevel(level, QByteArray("(1,1)\n").repeated(level));
+    for (int level = 1; level <= kLevelCount; ++level) {
+        chooseLevel(level);
+        EXPECT_EQ(N, level);
+        EXPECT_EQ(Form1->Label1->caption(), QStringLiteral("Ворбинка по координатам. Уровень %1").arg(level));
+    }
+}
+
+TEST_F(LoadTest, AnEmptyFileGivesAnEmptyLevelThatCanBeStarted) {
+    loadLevel("(4,5)\n(6,7)\n");
+    loadLevel("", 2);
+
+    EXPECT_EQ(N, 0);
+    EXPECT_EQ(listLines(), QStringList());
+    EXPECT_EQ(X[1], 0);
+    EXPECT_EQ(Y[2], 0);
+    EXPECT_TRUE(Form1->Button3->isEnabled());
+}
+
+TEST_F(LoadTest, ANewLoadClearsTheWholeTableButLeavesOlderPixelPositions) {
+    loadLevel("(1,1)\n(2,2)\n(3,3)\n(4,4)\n");
+    pressStart();
+    loadLevel("(9,9)\n", 2);
+
+    EXPECT_EQ(table(), std::vector<Entry>({{9, 9}}));
+    EXPECT_EQ(X[4], 0);
+    EXPECT_EQ(Y[4], 0);
+    // The pixel table is the older level's until Start converts the new one.
+    EXPECT_EQ(A[4], 125);
+    EXPECT_EQ(B[4], 300);
+}
+
+TEST_F(LoadTest, LoadingTheSameLevelTwiceGivesTheSameListAndTable) {
+    loadLevel("(1,2)\n\n(3,4)\n");
+    const QStringList firstList = listLines();
+    const std::vector<Entry> firstTable = table();
+    chooseLevel(1);
+
+    EXPECT_EQ(listLines(), firstList);
+    EXPECT_EQ(table(), firstTable);
+}
+
+TEST_F(LoadTest, EditsToTheFileTakeEffectAtTheNextChoice) {
+    loadLevel("(1,2)\n");
+    loadLevel("(5,6)\n(7,8)\n");
+    EXPECT_EQ(table(), std::vector<Entry>({{5, 6}, {7, 8}}));
+}
+
+struct FailingLine {
+    QByteArray file;
+    int lineNumber;
+    QString line;
+    std::vector<Entry> entries;  // the table as the failure leaves it
+};
+
+class FailingLoad : public LoadTest, public ::testing::WithParamInterface<FailingLine> {};
+
+TEST_P(FailingLoad, EndsAtTheFailingLineAndNamesItInTheReport) {
+    loadLevel("(9,9)\n", 2);
+    const FailingLine& c = GetParam();
+    loadLevel(c.file, 3);
+
+    ASSERT_EQ(reportedErrors.size(), 1);
+    const QString& report = reportedErrors.first();
+    EXPECT_TRUE(report.contains("«3.txt»")) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("строка %1").arg(c.lineNumber))) << report.toStdString();
+    EXPECT_TRUE(report.contains("«" + c.line + "»")) << report.toStdString();
+
+    EXPECT_EQ(listLines().size(), c.lineNumber);
+    EXPECT_EQ(listLines().last(), c.line);
+    EXPECT_EQ(table(), c.entries);
+    // The steps after the load did not run, and the half-read level cannot be started.
+    EXPECT_EQ(Form1->Label1->caption(), "Ворбинка по координатам. Уровень 2");
+    EXPECT_FALSE(Form1->Button3->isEnabled());
+    EXPECT_FALSE(Form1->Image1->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FailingLoad, ::testing::Values(
+    FailingLine{"(1,1)\n\n(3;4)\n(5,5)\n", 3, "(3;4)", {{1, 1}, {-1, -1}, {0, 0}}},
+    FailingLine{"(1,1)\r\n(7,x)\r\n", 2, "(7,x)", {{1, 1}, {7, 0}}},
+    FailingLine{"(3,4) \n", 1, "(3,4) ", {{3, 0}}},
+    FailingLine{"   \n", 1, "   ", {{0, 0}}}
+));
+
+TEST_F(LoadTest, AMissingFileIsReportedByNameAndKeepsTheLoadedTable) {
+    loadLevel("(1,1)\n(2,2)\n");
+    pressStart();
+    clickBoard(50, 375);
+    ASSERT_EQ(K, 2);
+
+    chooseLevel(4);
+
+    ASSERT_EQ(reportedErrors.size(), 1);
+    EXPECT_TRUE(reportedErrors.first().contains("«4.txt»")) << reportedErrors.first().toStdString();
+    EXPECT_TRUE(Form1->ListBox1->isEnabled());
+    EXPECT_EQ(listLines(), QStringList());
+    EXPECT_EQ(table(), std::vector<Entry>({{1, 1}, {2, 2}}));
+    EXPECT_EQ(K, 2);
+    EXPECT_EQ(Form1->Label1->caption(), "Ворбинка по координатам. Уровень 1");
+    EXPECT_EQ(Form1->Label2->caption(),
+              "Отметьте на координатной плоскости точку с выделенными координатами");
+    EXPECT_EQ(Form1->Label5->caption(), "");
+    EXPECT_FALSE(Form1->Image1->isEnabled());
+    EXPECT_FALSE(Form1->Button3->isEnabled());
+    EXPECT_EQ(boardPixel(50, 375), surface::clBlack) << "the board is wiped";
+}
+
+TEST_F(LoadTest, OnlyTheFirstHundredLinesArePlayedAndTheTeacherIsTold) {
+    QByteArray file;
+    for (int i = 1; i <= 130; ++i)
+        file += i == 120 ? QByteArray("not a point\r\n") : "(" + QByteArray::number(i % 16) + ",1)\r\n";
+    loadLevel(file);
+
+    EXPECT_TRUE(reportedErrors.isEmpty()) << "lines past 100 are not read as points";
+    EXPECT_EQ(listLines().size(), 130);
+    EXPECT_EQ(N, 100);
+    EXPECT_EQ(X[100], 100 % 16);
+    ASSERT_EQ(shownMessages.size(), 1);
+    EXPECT_TRUE(shownMessages.first().contains("130")) << shownMessages.first().toStdString();
+    EXPECT_TRUE(shownMessages.first().contains("первые 100")) << shownMessages.first().toStdString();
+
+    pressStart();
+    K = 100;
+    clickBoard(A[100], B[100]);
+    EXPECT_EQ(Form1->Label5->caption(), "Молодец! Ты справился с заданием!");
+}
+
+}  // namespace
+}  // namespace pointquest::testing

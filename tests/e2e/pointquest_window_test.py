@@ -1,0 +1,91 @@
+"""The game in a real window under Xvfb, driven with real mouse events: the pupil
+chooses level 1 from the menu, presses Start, makes a wrong click that leaves a red
+cross, then marks every point of the level and sees the finished picture."""
+import os
+import sys
+
+from xsession import XSession, temp_copy
+
+GREEN, BLUE, RED, WHITE = 0x008000, 0xFF0000, 0x0000FF, 0xFFFFFF
+CLIENT_HEIGHT = 577          # the client area below the menu bar
+BOARD = (152, 104)           # the board's top-left corner in the client area
+START = (272 + 64, 544 + 12)  # the middle of "Начать игру"
+VERDICT = (144, 64, 368, 31)  # the verdict line
+WRONG = (12, 414)            # a board pixel far from every point: the margin under "0"
+
+
+def read_level(path):
+    """The level's strokes as lists of board pixels, in the order they are marked."""
+    strokes, stroke = [], []
+    with open(path, "rb") as f:
+        for line in f.read().decode("ascii").splitlines():
+            if not line or line.startswith("(-1,"):
+                if stroke:
+                    strokes.append(stroke)
+                stroke = []
+                continue
+            x, y = (int(v) for v in line[1:-1].split(","))
+            stroke.append((25 + 25 * x, 400 - 25 * y))
+    if stroke:
+        strokes.append(stroke)
+    return strokes
+
+
+def main(program, run_folder):
+    folder = temp_copy(run_folder)
+    strokes = read_level(os.path.join(folder, "1.txt"))
+    with XSession(program, folder) as x:
+        x.start()
+        wx, wy, width, height = x.geometry()
+        menu = height - CLIENT_HEIGHT
+        assert width == 617 and menu > 0, (width, height)
+
+        def on_board(px, py):
+            return BOARD[0] + px, menu + BOARD[1] + py
+
+        def board_pixel(picture, px, py):
+            bx, by = on_board(px, py)
+            return picture.bgr(wx + bx, wy + by)
+
+        def mark(px, py):
+            x.click(*on_board(px, py))
+
+        def has_mark(picture, px, py):
+            return any(board_pixel(picture, px + dx, py + dy) == GREEN for dx in range(-4, 4) for dy in range(-4, 4))
+
+        # "Выбор уровня", then "Уровень 1" with the keyboard inside the open menu.
+        x.click(40, menu // 2)
+        x.key("Down")
+        x.key("Return")
+        x.click(START[0], menu + START[1])
+
+        first, rest = strokes[0][0], [p for s in strokes for p in s][1:]
+        mark(*first)
+        mark(*WRONG)
+        crossed = x.screenshot(os.path.join(folder, "wrong-click.png"))
+        for dx, dy in ((0, 0), (-3, -3), (3, -3)):
+            colour = board_pixel(crossed, WRONG[0] + dx, WRONG[1] + dy)
+            assert colour == RED, f"no red cross at {dx},{dy}: {colour:06x}"
+        assert has_mark(crossed, *first), "the first mark"
+
+        for p in rest:
+            mark(*p)
+        done = x.screenshot(os.path.join(folder, "finished.png"))
+        for stroke in strokes:
+            for px, py in stroke:
+                assert has_mark(done, px, py), f"no mark at {px},{py}"
+            for (ax, ay), (bx, by) in zip(stroke, stroke[1:]):
+                colour = board_pixel(done, (ax + bx) // 2, (ay + by) // 2)
+                assert colour in (BLUE, GREEN), f"no segment from {ax},{ay} to {bx},{by}: {colour:06x}"
+        assert board_pixel(done, *WRONG) == WHITE, "the cross is wiped by the next correct click"
+        vx, vy, vw, vh = VERDICT
+        blue_text = sum(done.bgr(wx + px, wy + menu + py) == BLUE
+                        for px in range(vx, vx + vw) for py in range(vy, vy + vh))
+        assert blue_text > 50, f"the congratulation is not shown in blue ({blue_text} pixels)"
+        print(f"level 1: {sum(map(len, strokes))} points in {len(strokes)} strokes marked; "
+              f"screenshots in {folder}")
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
