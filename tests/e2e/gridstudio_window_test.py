@@ -17,9 +17,6 @@ def main(program, run_folder):
         assert (width, height) == (800, 600), (width, height)
         print(f"window mapped after {x.startup_seconds:.2f} s")
 
-        def shot():
-            return x.screenshot()
-
         def at(picture, px, py):
             """A work-area pixel of the screenshot, in the programs' colour order."""
             return picture.bgr(wx + WORK[0] + px, wy + WORK[1] + py)
@@ -30,12 +27,10 @@ def main(program, run_folder):
         def near(picture, px, py, colour):
             return any(at(picture, px + dx, py + dy) == colour for dx in (-1, 0, 1) for dy in (-1, 0, 1))
 
-        p = shot()
-        # The notebook's tab strip and the colour grid stand where they belong.
-        assert p.bgr(wx + 626, wy + 435) == NAVY, hex(p.bgr(wx + 626, wy + 435))  # cell 4, navy, chosen
-        assert p.bgr(wx + 626, wy + 418) == BLACK  # cell 0
-        assert p.bgr(wx + 716, wy + 480) == 0xFFFFFF  # cell 15
-        assert at(p, 12, 100) == GRAY and at(p, 252, 100) == BLACK
+        # The colour grid (navy chosen) and the plane stand where they belong.
+        x.expect(lambda p: p.bgr(wx + 626, wy + 435) == NAVY and p.bgr(wx + 626, wy + 418) == BLACK
+                 and p.bgr(wx + 716, wy + 480) == 0xFFFFFF, "the colour grid")
+        x.expect(lambda p: at(p, 12, 100) == GRAY and at(p, 252, 100) == BLACK, "the grid and the axes")
 
         # "Точно", no lines: a dot exactly where clicked.
         x.click(646, 259)  # "Ставить точки": "Точно"
@@ -44,29 +39,25 @@ def main(program, run_folder):
         x.click(646, 243)  # "Грубо"
         x.click(646, 195)  # "Линии": "Линии есть"
         press(302, 193)
-        p = shot()
-        assert at(p, 100, 100) == NAVY and at(p, 99, 99) == NAVY
-        assert at(p, 300, 192) == NAVY, hex(at(p, 300, 192))
-        assert near(p, 200, 146, NAVY), "the joining line"
+        x.expect(lambda p: at(p, 100, 100) == NAVY and at(p, 99, 99) == NAVY, "the exact dot")
+        x.expect(lambda p: at(p, 300, 192) == NAVY and near(p, 200, 146, NAVY), "the snapped dot and its line")
         # Between two grid lines a coarse click places nothing.
         press(306, 306)
-        assert at(shot(), 306, 306) != NAVY
+        time.sleep(0.5)
+        assert at(x.screenshot(), 306, 306) != NAVY
 
         # Fill a cell in red.
         x.click(663, 458)  # colour grid: red
         x.click(646, 323)  # "Заливка есть"
         press(30, 30)
-        p = shot()
-        assert at(p, 26, 26) == RED and at(p, 35, 35) == RED and at(p, 24, 30) == GRAY
+        x.expect(lambda p: at(p, 26, 26) == RED and at(p, 35, 35) == RED and at(p, 24, 30) == GRAY, "the filled cell")
 
         # Undo takes the joined point back and loses the fill; redo restores the point.
         x.click(65, 15)
-        p = shot()
-        assert not near(p, 200, 146, NAVY) and at(p, 26, 26) != RED
-        assert at(p, 100, 100) == NAVY
+        x.expect(lambda p: not near(p, 200, 146, NAVY) and at(p, 26, 26) != RED and at(p, 100, 100) == NAVY,
+                 "the plane after undo")
         x.click(88, 15)
-        p = shot()
-        assert near(p, 200, 146, NAVY) and at(p, 300, 192) == NAVY
+        x.expect(lambda p: near(p, 200, 146, NAVY) and at(p, 300, 192) == NAVY, "the point brought back by redo")
 
         x.click(714, 523)  # "Выход"
         status = x.wait_exit()

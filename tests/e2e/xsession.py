@@ -115,11 +115,27 @@ class XSession:
             subprocess.run(["convert", "ppm:-", path], input=data, check=True)
         return Picture(data)
 
+    def expect(self, condition, what, seconds=10):
+        """Takes screenshots until condition(picture) holds: a slow machine may
+        take a moment to show what a click changed."""
+        deadline = time.time() + seconds
+        while True:
+            picture = self.screenshot()
+            if condition(picture):
+                return picture
+            if time.time() > deadline:
+                raise AssertionError(f"not shown: {what}")
+            time.sleep(0.1)
+
     def wait_exit(self, seconds=5):
+        """The program's exit status; what it printed is shown when that is not 0."""
         try:
-            return self.app.wait(timeout=seconds)
+            status = self.app.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             raise AssertionError("the program did not end")
+        if status != 0:
+            print(self.app.stdout.read().decode(errors="replace")[-4000:])
+        return status
 
 
 class Picture:
