@@ -41,7 +41,8 @@ public:
     surface::MenuItem* MenuItem12;
     surface::MenuItem* MenuItem13;
 
-    // Menu "Уровень 1" .. "Уровень 10": wipes the board and loads that level.
+    // The level command of MenuItem2 .. MenuItem11 ("Уровень 1" .. "Уровень 10"):
+    // wipes the board and loads the level's file "1.txt" .. "10.txt".
     void levelCommand(int level);
     void MenuItem12Click();
     void MenuItem13Click();

@@ -13,10 +13,11 @@ QString missingFileMessage(const QString& fileName) {
 QString badLineMessage(const QString& fileName, int lineNumber, const QString& line) {
     // One call fills every place holder, so a "%" in the teacher's line stays as it is.
     // The line is quoted so that blanks before or after it can be seen.
-    return QStringLiteral("Ошибка в файле уровня «%1», строка %2: «%3».\n\n"
-                          "Каждая точка записывается на своей строке в скобках, "
-                          "два целых числа через запятую, без пробелов после чисел, "
-                          "например: (3,4)")
+    return QStringLiteral("Ошибка в файле уровня «%1».\n"
+                          "Строка %2: «%3»\n\n"
+                          "Точку записывают на отдельной строке в скобках:\n"
+                          "два целых числа через запятую, без пробелов\n"
+                          "после чисел, например: (3,4)")
         .arg(fileName, QString::number(lineNumber), line);
 }
 

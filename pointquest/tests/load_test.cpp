@@ -103,7 +103,7 @@ TEST_P(FailingLoad, EndsAtTheFailingLineAndNamesItInTheReport) {
     ASSERT_EQ(reportedErrors.size(), 1);
     const QString& report = reportedErrors.first();
     EXPECT_TRUE(report.contains("«3.txt»")) << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("строка %1").arg(c.lineNumber))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Строка %1:").arg(c.lineNumber))) << report.toStdString();
     EXPECT_TRUE(report.contains("«" + c.line + "»")) << report.toStdString();
 
     EXPECT_EQ(listLines().size(), c.lineNumber);

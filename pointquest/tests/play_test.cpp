@@ -62,6 +62,9 @@ TEST_F(PlayTest, TheStatesFromProgramStartToTheFinishedPictureAndAgain) {
     EXPECT_EQ(Form1->Label5->caption(), kWellDone);
     EXPECT_EQ(Form1->Label5->fontColor(), surface::clBlue);
     EXPECT_EQ(boardPixel(75, 350), surface::clGreen) << "the picture stays";
+    clickBoard(312, 112);
+    EXPECT_EQ(boardPixel(312, 112), surface::clWhite) << "the board takes no more clicks";
+    EXPECT_EQ(Form1->Label5->caption(), kWellDone);
 
     // Start after the finish replays the level on an empty board.
     pressStart();
