@@ -401,6 +401,24 @@ TEST_F(ExerciseTest, OpeningAnExerciseKeepsTheClearedPlaneAndStartsAtTheOrigin) 
     EXPECT_FALSE(form->CheckBox2->isEnabled());
 }
 
+TEST_F(ExerciseTest, WhileAnExerciseIsOpenFreeDrawingAndUndoDoNothing) {
+    form->TabbedNotebook1->setPageIndex(0);
+    press(nodeOf(-5, -5).x(), nodeOf(-5, -5).y());
+    ASSERT_EQ(HistoryCount, 1);
+    form->TabbedNotebook1->setPageIndex(1);
+    open(exercise(QStringLiteral("busy.txt"), "1;1\r\n"));
+    const QImage opened = workArea();
+
+    form->TabbedNotebook1->setPageIndex(0);
+    press(nodeOf(2, 2).x(), nodeOf(2, 2).y());
+    form->SpeedButton2->click();
+    form->SpeedButton4->click();
+    EXPECT_TRUE(workArea() == opened) << "the work area changed";
+    EXPECT_EQ(HistoryCount, 1);
+    EXPECT_EQ(face(), "Image4");
+    expectState(State::FileOpen);
+}
+
 TEST_F(ExerciseTest, FillModeClicksFillACellInsteadOfBeingJudged) {
     form->RadioGroup4->setItemIndex(1);
     ASSERT_EQ(FillMode(), 1);

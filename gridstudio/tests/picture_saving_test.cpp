@@ -79,7 +79,9 @@ TEST_F(PictureSavingTest, OnlySavesAfterTheFirstAddTheDefaultExtension) {
 
     ASSERT_EQ(user.dialogs.size(), 3u);
     EXPECT_EQ(user.dialogs[0].defaultSuffix, "");
+    EXPECT_EQ(user.dialogs[0].chosen, first);
     EXPECT_EQ(user.dialogs[1].defaultSuffix, "bmp");
+    EXPECT_EQ(user.dialogs[1].chosen, second + ".bmp");
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_FALSE(QFile::exists(first + ".bmp"));
     EXPECT_FALSE(QFile::exists(second));

@@ -1,0 +1,121 @@
+"""An exercise worked through in the studio's real window under Xvfb: the pupil opens
+a shipped exercise file through the real open dialog, asks for coordinates, clicks a
+wrong node and the right ones, and saves the picture twice through the real save
+dialog; ImageMagick reads the saved bitmaps back."""
+import os
+import subprocess
+import sys
+import time
+
+from xsession import XSession, temp_copy
+
+NAVY, GRAY = 0x800000, 0x808080
+WORK = (36, 52)  # the work area's top-left corner in the window
+FACE = (644, 64, 63, 84)  # where the boy's and the girl's faces show on page "Режим 2"
+TITLE = (188, 8, 201, 25)  # the exercise's title above the work area
+
+
+def node(x, y):
+    """The work-area pixel of plane point (x, y)."""
+    return 252 + 12 * x, 240 - 12 * y
+
+
+def identify(path):
+    return subprocess.run(["identify", "-format", "%m %wx%h", path], capture_output=True, text=True,
+                          check=True).stdout.strip()
+
+
+def bmp_pixel(path, px, py):
+    """A pixel of a saved bitmap as 0xBBGGRR, read by ImageMagick."""
+    out = subprocess.run(["convert", path, "-crop", f"1x1+{px}+{py}", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return out[0] | out[1] << 8 | out[2] << 16
+
+
+def wait_file(path, seconds=5):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if os.path.exists(path) and os.path.getsize(path) > 0:
+            time.sleep(0.2)  # let the rename into place settle
+            return
+        time.sleep(0.05)
+    raise AssertionError(f"{path} was not written")
+
+
+def main(program, run_folder):
+    folder = temp_copy(run_folder)
+    exercise = os.path.join(folder, "exercises", "Пример.txt")  # -3;4#  5;7  3;-4  -6;-3  -3;4
+    with XSession(program, folder) as x:
+        main_window = x.start(seconds=5)
+        wx, wy, _, _ = x.geometry()
+
+        def at(picture, px, py):
+            return picture.bgr(wx + WORK[0] + px, wy + WORK[1] + py)
+
+        def press(point):
+            x.click(WORK[0] + point[0], WORK[1] + point[1])
+
+        def region(picture, box):
+            left, top, width, height = box
+            return [picture.bgr(wx + left + i, wy + top + j) for j in range(height) for i in range(width)]
+
+        def through_dialog(typed):
+            """Types a file name into the real Qt file dialog that has just opened."""
+            dialog = x.wait_window(exclude=(main_window,))
+            x.xdotool("windowactivate", "--sync", dialog, check=False)
+            x.key("ctrl+a")
+            x.type(typed)
+            x.key("Return", pause=0.5)
+            assert main_window in x.windows() and dialog not in x.windows(), "the dialog did not close"
+
+        x.click(676, 46, pause=0.3)  # tab "Режим 2"
+        before = x.screenshot()
+        x.click(676, 182)  # "Открыть файл"
+        through_dialog(exercise)
+        p = x.screenshot()
+        assert region(p, TITLE) != region(before, TITLE), "no title above the work area"
+
+        x.click(676, 254)  # "Координата": (-3;4), placed alone
+        press(node(-3, 4))
+        x.click(676, 254)  # (5;7), joined
+        wrong = node(1, 1)
+        press(wrong)
+        p = x.screenshot()
+        girl = region(p, FACE)
+        assert at(p, *wrong) == GRAY, hex(at(p, *wrong))
+        assert at(p, *node(5, 7)) != NAVY
+        press((node(5, 7)[0] + 3, node(5, 7)[1] - 3))  # 3 pixels off is near enough
+        p = x.screenshot()
+        assert region(p, FACE) != girl, "the face did not change after the right click"
+        assert at(p, *node(-3, 4)) == NAVY and at(p, *node(5, 7)) == NAVY
+        assert at(p, *wrong) == GRAY
+        mid = (264, 174)  # halfway along the joining line
+        assert any(at(p, mid[0] + d, mid[1] + e) == NAVY for d in (-1, 0, 1) for e in (-1, 0, 1)), "no line"
+        if os.environ.get("SHOTS"):
+            x.screenshot(os.path.join(os.environ["SHOTS"], "exercise.png"))
+
+        # The first save takes a name without extension as typed, the next adds ".bmp".
+        first = os.path.join(folder, "picture")
+        x.click(42, 15)  # "Сохранение"
+        through_dialog(first)
+        wait_file(first)
+        second = os.path.join(folder, "again")
+        x.click(42, 15)
+        through_dialog(second)
+        wait_file(second + ".bmp")
+        assert not os.path.exists(second)
+        for saved in (first, second + ".bmp"):
+            kind, size = identify(saved).split()
+            assert kind.startswith("BMP") and size == "505x481", (kind, size)
+            assert bmp_pixel(saved, *node(5, 7)) == NAVY, hex(bmp_pixel(saved, *node(5, 7)))
+            assert bmp_pixel(saved, *node(-3, 4)) == NAVY
+            assert bmp_pixel(saved, *wrong) == GRAY
+
+        x.click(714, 523)  # "Выход"
+        status = x.wait_exit()
+        assert status == 0, status
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
