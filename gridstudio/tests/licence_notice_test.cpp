@@ -81,6 +81,20 @@ TEST_F(LicenceNoticeTest, TheNoticeIsFortyFiveWindows1251LinesEndedByCrLf) {
     EXPECT_TRUE(decoded[43].contains(QRegularExpression(QStringLiteral("\\b(19|20)\\d\\d\\b"))));
 }
 
+// Our encoder against the system's own decoder: every character of the code page
+// comes back as its byte, and what the code page lacks becomes "?".
+TEST(Windows1251, EveryCharacterOfTheCodePageEncodesToItsByte) {
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte == 0x98) continue;  // the one byte the code page leaves unassigned
+        QStringDecoder cp1251("windows-1251");
+        const QString character = cp1251.decode(QByteArray(1, static_cast<char>(byte)));
+        ASSERT_EQ(character.size(), 1);
+        EXPECT_EQ(EncodeWindows1251(character), QByteArray(1, static_cast<char>(byte)))
+            << "byte 0x" << std::hex << byte << ", U+" << int(character.at(0).unicode());
+    }
+    EXPECT_EQ(EncodeWindows1251(QStringLiteral("ä€\u0391")), "?\x88?");
+}
+
 TEST_F(LicenceNoticeTest, EveryStartRewritesTheWholeNotice) {
     const QByteArray first = noticeBytes();
     QFile file(noticePath());
