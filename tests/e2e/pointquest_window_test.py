@@ -11,6 +11,7 @@ CLIENT_HEIGHT = 577          # the client area below the menu bar
 BOARD = (152, 104)           # the board's top-left corner in the client area
 START = (272 + 64, 544 + 12)  # the middle of "Начать игру"
 VERDICT = (144, 64, 368, 31)  # the verdict line
+LIST_FIRST_LINE = (26, 106)  # where the list's first line is written
 WRONG = (12, 414)            # a board pixel far from every point: the margin under "0"
 
 
@@ -53,23 +54,43 @@ def main(program, run_folder):
         def has_mark(picture, px, py):
             return any(board_pixel(picture, px + dx, py + dy) == GREEN for dx in range(-4, 4) for dy in range(-4, 4))
 
+        def shows_the_level(picture):
+            """The list beside the board holds the level's lines."""
+            lx, ly = LIST_FIRST_LINE
+            return any(picture.rgb(wx + px, wy + menu + py) < 0x404040
+                       for px in range(lx, lx + 60) for py in range(ly, ly + 14))
+
         # "Выбор уровня", then "Уровень 1" with the keyboard inside the open menu.
         x.click(40, menu // 2)
+        x.wait_window(exclude=(x.window,))
         x.key("Down")
         x.key("Return")
+        x.expect(shows_the_level, "the lines of level 1 in the list")
         x.click(START[0], menu + START[1])
 
         first, rest = strokes[0][0], [p for s in strokes for p in s][1:]
         mark(*first)
         mark(*WRONG)
+        x.expect(lambda p: board_pixel(p, *WRONG) == RED, "the red cross of the wrong click")
         crossed = x.screenshot(os.path.join(folder, "wrong-click.png"))
-        for dx, dy in ((0, 0), (-3, -3), (3, -3)):
+        for dx, dy in ((-3, -3), (3, -3)):
             colour = board_pixel(crossed, WRONG[0] + dx, WRONG[1] + dy)
-            assert colour == RED, f"no red cross at {dx},{dy}: {colour:06x}"
+            assert colour == RED, f"the cross does not reach {dx},{dy}: {colour:06x}"
         assert has_mark(crossed, *first), "the first mark"
 
         for p in rest:
             mark(*p)
+        vx, vy, vw, vh = VERDICT
+
+        def congratulates(picture):
+            """Blue text near both ends of the verdict line: the long congratulation,
+            not the short "Верно!" in its middle."""
+            def blue_in(x1, x2):
+                return any(picture.bgr(wx + px, wy + menu + py) == BLUE
+                           for px in range(x1, x2) for py in range(vy, vy + vh))
+            return blue_in(vx, vx + 40) and blue_in(vx + vw - 40, vx + vw)
+
+        x.expect(congratulates, "the congratulation in blue")
         done = x.screenshot(os.path.join(folder, "finished.png"))
         for stroke in strokes:
             for px, py in stroke:
@@ -78,10 +99,6 @@ def main(program, run_folder):
                 colour = board_pixel(done, (ax + bx) // 2, (ay + by) // 2)
                 assert colour in (BLUE, GREEN), f"no segment from {ax},{ay} to {bx},{by}: {colour:06x}"
         assert board_pixel(done, *WRONG) == WHITE, "the cross is wiped by the next correct click"
-        vx, vy, vw, vh = VERDICT
-        blue_text = sum(done.bgr(wx + px, wy + menu + py) == BLUE
-                        for px in range(vx, vx + vw) for py in range(vy, vy + vh))
-        assert blue_text > 50, f"the congratulation is not shown in blue ({blue_text} pixels)"
         print(f"level 1: {sum(map(len, strokes))} points in {len(strokes)} strokes marked; "
               f"screenshots in {folder}")
     print("1 passed, 0 failed")
