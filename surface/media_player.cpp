@@ -1,14 +1,50 @@
 #include "surface/media_player.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 #include <QtEndian>
 
 #include "surface/errors.h"
 
 namespace surface {
+
+namespace {
+
+// The sound module's two entry points, resolved at the first sound that is played.
+struct SoundModule {
+    void (*play)(const QString&) = nullptr;
+    void (*stop)() = nullptr;
+    bool tried = false;
+};
+
+SoundModule& soundModule() {
+    static SoundModule module;
+    return module;
+}
+
+// The module is looked for beside an installed program, then where the build puts it.
+SoundModule* loadSoundModule() {
+    SoundModule& m = soundModule();
+    if (!m.tried) {
+        m.tried = true;
+        const QStringList candidates{
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/coordplane/surface_sound"),
+            QStringLiteral(SURFACE_SOUND_BUILD_DIR "/surface_sound")};
+        for (const QString& path : candidates) {
+            QLibrary library(path);
+            m.play = reinterpret_cast<void (*)(const QString&)>(library.resolve("surfaceSoundPlay"));
+            m.stop = reinterpret_cast<void (*)()>(library.resolve("surfaceSoundStop"));
+            if (m.play && m.stop) break;
+            m.play = nullptr;
+            m.stop = nullptr;
+        }
+    }
+    return m.play ? &m : nullptr;
+}
+
+}  // namespace
 
 MediaPlayer::MediaPlayer() = default;
 MediaPlayer::~MediaPlayer() = default;
@@ -34,7 +70,7 @@ bool isPlayableWave(const QString& path) {
 }
 
 void MediaPlayer::close() {
-    if (effect_) effect_->stop();
+    if (soundModule().stop) soundModule().stop();
     openPath_.clear();
 }
 
@@ -46,9 +82,9 @@ void MediaPlayer::open() {
 
 void MediaPlayer::play() {
     if (openPath_.isEmpty()) throw Error(QStringLiteral("No sound file is open"));
-    if (!effect_) effect_ = std::make_unique<QSoundEffect>();
-    effect_->setSource(QUrl::fromLocalFile(openPath_));
-    effect_->play();
+    SoundModule* sound = loadSoundModule();
+    if (!sound) throw Error(QStringLiteral("Sounds cannot be played here"));
+    sound->play(openPath_);
     ++plays_;
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 // The media player of the feedback sounds. It never blocks: playing goes on in the
-// background, and the sound machinery of Qt is only started by the first sound.
+// background, and the sound machinery of Qt is only loaded by the first sound.
 #include <QString>
-#include <memory>
-
-class QSoundEffect;
 
 namespace surface {
 
@@ -21,7 +18,8 @@ public:
     // Opens fileName (relative names are taken in the current directory). Throws
     // surface::Error when the file is missing or is no playable wave file.
     void open();
-    // Plays the open file in the background. Throws surface::Error when nothing is open.
+    // Plays the open file in the background. Throws surface::Error when nothing is
+    // open or the sound machinery cannot be loaded.
     void play();
 
     bool isOpen() const { return !openPath_.isEmpty(); }
@@ -31,7 +29,6 @@ public:
 private:
     QString openPath_;
     int plays_ = 0;
-    std::unique_ptr<QSoundEffect> effect_;
 };
 
 // Whether the file starts like a PCM wave file that can be played.

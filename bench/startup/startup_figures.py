@@ -17,11 +17,9 @@ import time
 
 
 def start_display():
-    for number in range(600 + os.getpid() % 300, 1000):
-        if not os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            break
-    xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    number = xvfb.stdout.readline().strip()
     env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb")
     for _ in range(200):
         if subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0:

@@ -21,13 +21,12 @@ class XSession:
         self.size = (width, height)
 
     def __enter__(self):
-        for number in range(300 + os.getpid() % 400, 1000):
-            if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
-                break
-        self.display = f":{number}"
+        # Xvfb picks a free display itself and tells its number, so parallel tests
+        # never race for one.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", "1", "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.display = ":" + self.xvfb.stdout.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self._wait(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, 10, "X server")
         return self
