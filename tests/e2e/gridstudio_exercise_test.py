@@ -32,14 +32,12 @@ def bmp_pixel(path, px, py):
     return out[0] | out[1] << 8 | out[2] << 16
 
 
-def wait_file(path, seconds=5):
+def wait_until(condition, what, seconds=10):
     deadline = time.time() + seconds
-    while time.time() < deadline:
-        if os.path.exists(path) and os.path.getsize(path) > 0:
-            time.sleep(0.2)  # let the rename into place settle
-            return
+    while not condition():
+        if time.time() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
         time.sleep(0.05)
-    raise AssertionError(f"{path} was not written")
 
 
 def main(program, run_folder):
@@ -59,50 +57,52 @@ def main(program, run_folder):
             left, top, width, height = box
             return [picture.bgr(wx + left + i, wy + top + j) for j in range(height) for i in range(width)]
 
+        def near(picture, point, colour):
+            return any(at(picture, point[0] + d, point[1] + e) == colour for d in (-1, 0, 1) for e in (-1, 0, 1))
+
         def through_dialog(typed):
             """Types a file name into the real Qt file dialog that has just opened."""
             dialog = x.wait_window(exclude=(main_window,))
             x.xdotool("windowactivate", "--sync", dialog, check=False)
             x.key("ctrl+a")
             x.type(typed)
-            x.key("Return", pause=0.5)
-            assert main_window in x.windows() and dialog not in x.windows(), "the dialog did not close"
+            x.key("Return")
+            wait_until(lambda: dialog not in x.windows(), "the dialog to close")
 
-        x.click(676, 46, pause=0.3)  # tab "Режим 2"
-        before = x.screenshot()
+        page_one = region(x.expect(lambda p: at(p, 12, 100) == GRAY, "the plane"), FACE)
+        x.click(676, 46)  # tab "Режим 2"
+        before = x.expect(lambda p: region(p, FACE) != page_one, "page 2")
         x.click(676, 182)  # "Открыть файл"
         through_dialog(exercise)
-        p = x.screenshot()
-        assert region(p, TITLE) != region(before, TITLE), "no title above the work area"
+        x.expect(lambda p: region(p, TITLE) != region(before, TITLE), "the title above the work area")
 
         x.click(676, 254)  # "Координата": (-3;4), placed alone
         press(node(-3, 4))
+        p = x.expect(lambda p: at(p, *node(-3, 4)) == NAVY and region(p, FACE) != region(before, FACE),
+                     "the first point and the boy's face")
+        boy = region(p, FACE)
         x.click(676, 254)  # (5;7), joined
         wrong = node(1, 1)
         press(wrong)
-        p = x.screenshot()
+        p = x.expect(lambda p: region(p, FACE) != boy, "the girl's face after the wrong click")
         girl = region(p, FACE)
         assert at(p, *wrong) == GRAY, hex(at(p, *wrong))
         assert at(p, *node(5, 7)) != NAVY
         press((node(5, 7)[0] + 3, node(5, 7)[1] - 3))  # 3 pixels off is near enough
-        p = x.screenshot()
-        assert region(p, FACE) != girl, "the face did not change after the right click"
-        assert at(p, *node(-3, 4)) == NAVY and at(p, *node(5, 7)) == NAVY
-        assert at(p, *wrong) == GRAY
-        mid = (264, 174)  # halfway along the joining line
-        assert any(at(p, mid[0] + d, mid[1] + e) == NAVY for d in (-1, 0, 1) for e in (-1, 0, 1)), "no line"
-        if os.environ.get("SHOTS"):
-            x.screenshot(os.path.join(os.environ["SHOTS"], "exercise.png"))
+        p = x.expect(lambda p: region(p, FACE) != girl and at(p, *node(5, 7)) == NAVY, "the boy and the point")
+        assert region(p, FACE) == boy
+        assert at(p, *node(-3, 4)) == NAVY and at(p, *wrong) == GRAY
+        assert near(p, (264, 174), NAVY), "no line halfway between the points"
 
         # The first save takes a name without extension as typed, the next adds ".bmp".
         first = os.path.join(folder, "picture")
         x.click(42, 15)  # "Сохранение"
         through_dialog(first)
-        wait_file(first)
+        wait_until(lambda: os.path.exists(first), first)
         second = os.path.join(folder, "again")
         x.click(42, 15)
         through_dialog(second)
-        wait_file(second + ".bmp")
+        wait_until(lambda: os.path.exists(second + ".bmp"), second + ".bmp")
         assert not os.path.exists(second)
         for saved in (first, second + ".bmp"):
             kind, size = identify(saved).split()
