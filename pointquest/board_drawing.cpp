@@ -1,6 +1,7 @@
 #include "pointquest/board_drawing.h"
 
 #include "pointquest/board_geometry.h"
+#include "surface/bitmap.h"
 
 namespace pointquest {
 namespace {
@@ -23,12 +24,14 @@ void drawSegment(surface::Canvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.lineTo(x2, y2);
 }
 
-}  // namespace
-
-void drawBoard(surface::Canvas& canvas) {
+void setBoardPens(surface::Canvas& canvas) {
     canvas.brush.color = surface::clWhite;
     canvas.pen.color = surface::clBlack;
     canvas.pen.width = 1;
+}
+
+void drawBoardSteps(surface::Canvas& canvas) {
+    setBoardPens(canvas);
     canvas.rectangle(0, 0, kBoardSize, kBoardSize);
 
     // y axis with its arrow head at the top, as one pen path
@@ -62,6 +65,24 @@ void drawBoard(surface::Canvas& canvas) {
         canvas.font.setSize(kLabelPoints);
         canvas.textOut(column - 5, 402, QString::number(label));
     }
+}
+
+// The empty board is the same picture every time, and writing its 31 labels is most
+// of the cost of drawing it, which every correct click pays: it is drawn by its
+// steps once and copied from then on.
+struct EmptyBoard {
+    surface::Bitmap picture{kBoardSize, kBoardSize};
+    EmptyBoard() { drawBoardSteps(picture.canvas()); }
+};
+
+}  // namespace
+
+void drawBoard(surface::Canvas& canvas) {
+    static const EmptyBoard empty;
+    const QRect whole(0, 0, kBoardSize, kBoardSize);
+    canvas.copyRect(whole, empty.picture.canvas(), whole);
+    setBoardPens(canvas);
+    canvas.font.setSize(kLabelPoints);
 }
 
 void drawPicture(surface::Canvas& canvas, const EntryTable& a, const EntryTable& b, int k) {

@@ -71,13 +71,20 @@ TEST_F(BoardTest, WritesTheLabelsAtTheirCorners) {
     }
 }
 
-TEST_F(BoardTest, EveryDrawingStartsFromAnEmptyBoard) {
+TEST_F(BoardTest, EveryDrawingStartsFromAnEmptyBoardAndLeavesTheBoardsPens) {
     SETKA();
     const QImage empty = Form1->Image1->picture().toImage();
-    Form1->Image1->canvas().brush.color = surface::clRed;
-    Form1->Image1->canvas().fillRect(0, 0, 300, 300);
+    surface::Canvas& canvas = Form1->Image1->canvas();
+    canvas.brush.color = surface::clRed;
+    canvas.fillRect(0, 0, 300, 300);
+    canvas.pen = {surface::clGreen, 3};
+    canvas.font.setSize(8);
     SETKA();
     EXPECT_EQ(Form1->Image1->picture().toImage(), empty);
+    EXPECT_EQ(canvas.pen.color, surface::clBlack);
+    EXPECT_EQ(canvas.pen.width, 1);
+    EXPECT_EQ(canvas.brush.color, surface::clWhite);
+    EXPECT_EQ(canvas.font.height, 16) << "12 points";
 }
 
 TEST_F(BoardTest, ConvertsTheTableToPixelPositions) {
