@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "gridstudio/Unit1.h"
+#include "gridstudio/studio_art.h"
 #include "surface/application.h"
 
 namespace gridstudio {
@@ -20,13 +21,7 @@ W* placed(W* w, int x, int y, int width, int height) {
     return w;
 }
 
-QImage art(const QString& name, QSize size = {}) {
-    return surface::loadPicture(QStringLiteral(":/gridstudio/art/") + name, size);
-}
-
-QIcon glyph(const QString& name, int size) {
-    return QIcon(QPixmap::fromImage(art(name, {size, size})));
-}
+QIcon glyph(const QString& name, int size) { return QIcon(QPixmap::fromImage(StudioPicture(name, size, size))); }
 
 QStringList helpLines() {
     QFile file(QStringLiteral(":/gridstudio/help.txt"));
@@ -45,7 +40,7 @@ TForm1::TForm1()
     setCaption(kFormCaption);
     setBorder(Border::Single);
     setFont(pixelFont(kWindowFont, 11));
-    setWindowIcon(QIcon(QPixmap::fromImage(art(QStringLiteral("app_icon.svg"), {48, 48}))));
+    setWindowIcon(QIcon(QPixmap::fromImage(StudioPicture(QStringLiteral("app_icon"), 48, 48))));
     // The stored design size; FormCreate replaces it before the window is shown.
     setClientSize(584, 381);
     createControls();
@@ -95,7 +90,7 @@ void TForm1::createControls() {
     Memo1->hide();
 
     ControlBar1 = placed(new surface::ControlBar(c, QStringLiteral("ControlBar1")), 20, 0, 113, 33);
-    ControlBar1->setBackgroundPicture(art(QStringLiteral("toolbar_gradient.svg"), {113, 33}));
+    ControlBar1->setBackgroundPicture(StudioPicture(QStringLiteral("toolbar_gradient"), 113, 33));
     ToolBar1 = placed(new QWidget(ControlBar1), 11, 2, 96, 48);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     auto speedButton = [this](const QString& name, int x, const QString& hint, const QIcon& icon, int iconSize) {
@@ -105,13 +100,13 @@ void TForm1::createControls() {
         return b;
     };
     SpeedButton1 = speedButton(QStringLiteral("SpeedButton1"), 0, QStringLiteral("Сохранение"),
-                               glyph(QStringLiteral("floppy.svg"), 16), 16);
+                               glyph(QStringLiteral("floppy"), 16), 16);
     SpeedButton2 = speedButton(QStringLiteral("SpeedButton2"), 23, QStringLiteral("Отмена предыдущего действия"),
-                               glyph(QStringLiteral("undo.svg"), 16), 16);
+                               glyph(QStringLiteral("undo"), 16), 16);
     SpeedButton4 = speedButton(QStringLiteral("SpeedButton4"), 46, QStringLiteral("Отмена отмены"),
-                               glyph(QStringLiteral("redo.svg"), 16), 16);
-    QIcon about = glyph(QStringLiteral("question.svg"), 18);
-    about.addPixmap(QPixmap::fromImage(art(QStringLiteral("question_disabled.svg"), {18, 18})), QIcon::Disabled);
+                               glyph(QStringLiteral("redo"), 16), 16);
+    QIcon about = glyph(QStringLiteral("question"), 18);
+    about.addPixmap(QPixmap::fromImage(StudioPicture(QStringLiteral("question_disabled"), 18, 18)), QIcon::Disabled);
     SpeedButton3 = speedButton(QStringLiteral("SpeedButton3"), 69, QStringLiteral("О программе"), about, 18);
 
     OpenDialog1.filter = QStringLiteral("Text file (*.txt)|*.txt");
@@ -121,7 +116,7 @@ void TForm1::createControls() {
 void TForm1::createPageOne(QWidget* page) {
     Bevel3 = placed(new surface::Bevel(page, QStringLiteral("Bevel3")), 0, 0, 197, 485);
     Image1 = placed(new surface::Image(page, QStringLiteral("Image1")), 32, 16, 137, 65);
-    Image1->setPicture(art(QStringLiteral("math_clipart.svg"), {137, 65}));
+    Image1->setPicture(StudioPicture(QStringLiteral("math_clipart"), 137, 65));
     Image1->setCenter(true);
     RadioGroup2 = placed(new surface::RadioGroup(page, QStringLiteral("RadioGroup2"), QStringLiteral("Линии"),
                                                  {QStringLiteral("Линий нет"), QStringLiteral("Линии есть")}),
@@ -145,15 +140,15 @@ void TForm1::createPageOne(QWidget* page) {
 void TForm1::createPageTwo(QWidget* page) {
     Bevel4 = placed(new surface::Bevel(page, QStringLiteral("Bevel4")), 0, 0, 197, 484);
     Image4 = placed(new surface::Image(page, QStringLiteral("Image4")), 64, 12, 73, 69);
-    Image4->setPicture(art(QStringLiteral("computer.svg"), {110, 110}));
+    Image4->setPicture(StudioPicture(QStringLiteral("computer"), 110, 110));
     Image4->setCenter(true);
     Image4->setStretch(true);
     Image3 = placed(new surface::Image(page, QStringLiteral("Image3")), 68, 4, 63, 84);
-    Image3->setPicture(art(QStringLiteral("boy.svg"), {63, 84}));
+    Image3->setPicture(StudioPicture(QStringLiteral("boy"), 63, 84));
     Image3->setStretch(true);
     Image3->hide();
     Image2 = placed(new surface::Image(page, QStringLiteral("Image2")), 68, 4, 63, 84);
-    Image2->setPicture(art(QStringLiteral("girl.svg"), {69, 89}));
+    Image2->setPicture(StudioPicture(QStringLiteral("girl"), 69, 89));
     Image2->setStretch(true);
     Image2->hide();
 
