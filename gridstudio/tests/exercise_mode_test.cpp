@@ -14,7 +14,6 @@ namespace gridstudio::testing {
 namespace {
 
 using surface::clBlack;
-using surface::clBtnFace;
 using surface::clGray;
 using surface::clNavy;
 using surface::clRed;
@@ -55,10 +54,7 @@ protected:
         form->Button2->click();
     }
     void next() { form->Button6->click(); }
-    void clickNode(int x, int y, int dx = 0, int dy = 0, MouseButton button = MouseButton::Left) {
-        const QPoint p = nodeOf(x, y);
-        press(p.x() + dx, p.y() + dy, button);
-    }
+    void clickNode(int x, int y) { press(nodeOf(x, y).x(), nodeOf(x, y).y()); }
 
     void copySounds(const QString& into) {
         for (const char* name : {"yes.wav", "no.wav"}) {
@@ -232,15 +228,17 @@ TEST_F(ExerciseTest, CancellingTheOpenDialogOnlyEmptiesTheStatusLine) {
 }
 
 TEST_F(ExerciseTest, AFileThatCannotBeOpenedShowsTheFileErrorBoxAndChangesNothing) {
+    // A file that went away after it was chosen, and a folder that looks like a file.
     QDir(folder.path()).mkdir(QStringLiteral("folder.txt"));
-    for (const QString& path : {folder.filePath(QStringLiteral("gone.txt")), folder.filePath(QStringLiteral("folder.txt"))}) {
-        SCOPED_TRACE(path.toStdString());
+    for (const char* name : {"gone.txt", "folder.txt"}) {
+        SCOPED_TRACE(name);
         user.messages.clear();
-        open(path);
+        open(folder.filePath(QString::fromUtf8(name)));
         ASSERT_EQ(user.messages.size(), 1u);
         EXPECT_EQ(user.messages[0].text, "Ошибка при работе с файлом");
         EXPECT_EQ(user.messages[0].title, "Ольвента");
         EXPECT_EQ(user.messages[0].icon, QMessageBox::Information);
+        EXPECT_EQ(user.messages[0].buttons, QMessageBox::Ok);
         expectState(State::NoFile);
         expectStatus(QString(), 12, clBlack);
         EXPECT_EQ(form->Label2->caption(), "");

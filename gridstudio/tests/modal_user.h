@@ -24,6 +24,7 @@ struct ShownDialog {
 struct ShownMessage {
     QString title, text;
     QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
 };
 
 class ModalUser {
@@ -42,7 +43,7 @@ public:
 private:
     int answer(QWidget& window) {
         if (auto* box = qobject_cast<QMessageBox*>(&window)) {
-            messages.push_back({box->windowTitle(), box->text(), box->icon()});
+            messages.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
             return QMessageBox::Ok;
         }
         auto* dialog = qobject_cast<QFileDialog*>(&window);
