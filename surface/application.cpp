@@ -6,10 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QMap>
-#include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
-#include <QSvgRenderer>
 
 #include "surface/color.h"
 
@@ -64,17 +62,6 @@ QCursor Screen::cursor(int number) {
 
 QCursor loadCursor(const QString& resource, int hotX, int hotY) {
     return QCursor(QPixmap(resource), hotX, hotY);
-}
-
-QImage loadPicture(const QString& resource, QSize size) {
-    if (!resource.endsWith(QLatin1String(".svg"))) return QImage(resource);
-    QSvgRenderer renderer(resource);
-    if (!size.isValid() || size.isEmpty()) size = renderer.defaultSize();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
 }
 
 }  // namespace surface

@@ -3,8 +3,6 @@
 // makes pixel layouts look the same on every desktop, and the numbered screen
 // cursors.
 #include <QCursor>
-#include <QImage>
-#include <QSize>
 #include <QString>
 
 namespace surface {
@@ -31,9 +29,5 @@ public:
 
 // A cursor picture from the program's resources with its hot spot.
 QCursor loadCursor(const QString& resource, int hotX, int hotY);
-
-// A picture from the program's resources at the given pixel size (SVG files are
-// rendered at that size, other pictures are read as they are).
-QImage loadPicture(const QString& resource, QSize size = {});
 
 }  // namespace surface
