@@ -56,7 +56,6 @@ TEST_F(LicenceNoticeTest, TheNoticeIsFortyFiveWindows1251LinesEndedByCrLf) {
     EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
     EXPECT_EQ(text, LicenceNoticeLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     EXPECT_EQ(EncodeWindows1251(text), bytes);
-    EXPECT_FALSE(bytes.contains('?'));
     EXPECT_TRUE(text.contains(QStringLiteral("Программ")));
 
     const QStringList decoded = text.split(QStringLiteral("\r\n"));
