@@ -86,7 +86,7 @@ void TForm1::createControls() {
     surface::setBackground(Memo1, surface::clWhite);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLines(helpLines());
+    Memo1->setLinesWhenShown(helpLines());
     Memo1->hide();
 
     ControlBar1 = placed(new surface::ControlBar(c, QStringLiteral("ControlBar1")), 20, 0, 113, 33);

@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QString>
 
+#include "surface/application.h"
+
 namespace gridstudio {
 
 inline QImage StudioPicture(const QString& name, int width, int height) {
-    return QImage(QStringLiteral(":/gridstudio/art/%1_%2x%3.png").arg(name).arg(width).arg(height));
+    return surface::readyPicture(QStringLiteral(":/gridstudio/art/%1_%2x%3.pixels").arg(name).arg(width).arg(height));
 }
 
 }  // namespace gridstudio

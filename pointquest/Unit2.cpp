@@ -40,7 +40,7 @@ TForm2::TForm2() : surface::Form(QStringLiteral("Form2")) {
 
     Image1 = new surface::Image(area, QStringLiteral("Image1"));
     Image1->setGeometry(24, 56, 80, 82);
-    Image1->setPicture(aboutPicture());
+    Image1->setPictureFile(aboutPictureFile());
 
     Label3 = aboutLabel(area, QStringLiteral("Label3"), {112, 72, 228, 104},
                         QStringLiteral("Разработка:\rЛаборатория школьной\rинформатики\rinfo@school-lab.example"),

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 
+#include "surface/application.h"
 
 // The pictures live in a static library, whose resource table the linker would drop
 // unless something asks for it; this names it, and must stand outside any namespace.
@@ -10,18 +11,19 @@ static void registerPictures() { Q_INIT_RESOURCE(pointquest); }
 namespace pointquest {
 namespace {
 
-QImage picture(const QString& name) {
+void ensureRegistered() {
     static const bool registered = (registerPictures(), true);
     (void)registered;
-    return QImage(QStringLiteral(":/pointquest/") + name);
 }
 
 // The icons are rendered from their SVG drawings at these sizes when the game is
 // built.
 QIcon icon(const QString& name) {
+    ensureRegistered();
     QIcon result;
     for (int side : {16, 32, 64})
-        result.addPixmap(QPixmap::fromImage(picture(QStringLiteral("%1_%2x%2.png").arg(name).arg(side))));
+        result.addPixmap(QPixmap::fromImage(
+            surface::readyPicture(QStringLiteral(":/pointquest/%1_%2x%2.pixels").arg(name).arg(side))));
     return result;
 }
 
@@ -29,6 +31,9 @@ QIcon icon(const QString& name) {
 
 QIcon mainIcon() { return icon(QStringLiteral("main_icon")); }
 QIcon helpIcon() { return icon(QStringLiteral("help_icon")); }
-QImage aboutPicture() { return picture(QStringLiteral("about.jpg")); }
+QString aboutPictureFile() {
+    ensureRegistered();
+    return QStringLiteral(":/pointquest/about.jpg");
+}
 
 }  // namespace pointquest

@@ -7,7 +7,7 @@ namespace pointquest {
 
 QIcon mainIcon();
 QIcon helpIcon();
-// The small picture of the About window.
-QImage aboutPicture();
+// The resource name of the About window's small picture.
+QString aboutPictureFile();
 
 }  // namespace pointquest

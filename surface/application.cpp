@@ -1,10 +1,13 @@
 #include "surface/application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QtEndian>
+#include <cstring>
 #include <QMap>
 #include <QPalette>
 #include <QStyleFactory>
@@ -58,6 +61,19 @@ void Screen::setCursor(int number, const QCursor& cursor) { cursorTable()[number
 
 QCursor Screen::cursor(int number) {
     return cursorTable().value(number, QCursor(Qt::ArrowCursor));
+}
+
+QImage readyPicture(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    if (data.size() < 8) return {};
+    const int width = static_cast<int>(qFromLittleEndian<quint32>(data.constData()));
+    const int height = static_cast<int>(qFromLittleEndian<quint32>(data.constData() + 4));
+    if (width <= 0 || height <= 0 || data.size() != 8 + qsizetype(width) * height * 4) return {};
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    std::memcpy(image.bits(), data.constData() + 8, image.sizeInBytes());
+    return image;
 }
 
 QCursor loadCursor(const QString& resource, int hotX, int hotY) {

@@ -3,6 +3,7 @@
 // makes pixel layouts look the same on every desktop, and the numbered screen
 // cursors.
 #include <QCursor>
+#include <QImage>
 #include <QString>
 
 namespace surface {
@@ -29,5 +30,9 @@ public:
 
 // A cursor picture from the program's resources with its hot spot.
 QCursor loadCursor(const QString& resource, int hotX, int hotY);
+
+// A picture that the build rendered into the resources as ready pixels; a null
+// image when there is none.
+QImage readyPicture(const QString& resource);
 
 }  // namespace surface

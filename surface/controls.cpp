@@ -122,11 +122,26 @@ Memo::Memo(QWidget* parent, const QString& name) : QTextEdit(parent), Control(th
 }
 
 void Memo::setLines(const QStringList& lines) {
-    setPlainText(lines.join(QLatin1Char('\n')));
-    setCentered(centred_);
+    const QString text = lines.join(QLatin1Char('\n'));
+    pending_.reset();
+    setPlainText(text);
+    if (centred_) setCentered(true);
 }
 
-QStringList Memo::lines() const { return toPlainText().split(QLatin1Char('\n')); }
+void Memo::setLinesWhenShown(const QStringList& lines) {
+    if (isVisible()) {
+        setLines(lines);
+        return;
+    }
+    pending_ = lines;
+}
+
+void Memo::showEvent(QShowEvent* e) {
+    if (pending_) setLines(*pending_);
+    QTextEdit::showEvent(e);
+}
+
+QStringList Memo::lines() const { return pending_ ? *pending_ : toPlainText().split(QLatin1Char('\n')); }
 
 void Memo::setCentered(bool centred) {
     centred_ = centred;

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "surface/control.h"
@@ -96,6 +97,9 @@ class Memo : public QTextEdit, public Control {
 public:
     Memo(QWidget* parent, const QString& name);
     void setLines(const QStringList& lines);
+    // The same, but the text is laid out only when the memo is first shown: a long
+    // text in a hidden memo should not slow down the program's start.
+    void setLinesWhenShown(const QStringList& lines);
     QStringList lines() const;
     void setCentered(bool centred);
     Notify OnClick;
@@ -103,9 +107,11 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     bool centred_ = false;
+    std::optional<QStringList> pending_;
 };
 
 // Setting the selected row from code raises nothing, and a row at or past the end is

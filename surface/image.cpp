@@ -23,10 +23,20 @@ Canvas& Image::canvas() {
 
 void Image::setPicture(const QImage& picture) {
     shown_ = picture;
+    pendingFile_.clear();
+    update();
+}
+
+void Image::setPictureFile(const QString& file) {
+    pendingFile_ = file;
     update();
 }
 
 void Image::paintEvent(QPaintEvent* e) {
+    if (!pendingFile_.isEmpty()) {
+        shown_ = QImage(pendingFile_);
+        pendingFile_.clear();
+    }
     QPainter p(this);
     if (!picture_.empty()) {
         p.drawImage(e->rect(), std::as_const(picture_).pixels().image(), e->rect());

@@ -19,11 +19,14 @@ public:
     // The drawing picture's canvas; the picture is made at the control's size on
     // first use.
     Canvas& canvas();
-    bool hasPicture() const { return !picture_.empty() || !shown_.isNull(); }
+    bool hasPicture() const { return !picture_.empty() || !shown_.isNull() || !pendingFile_.isEmpty(); }
     Bitmap& picture() { return picture_; }
 
     // A ready picture (artwork) to show instead of a drawing.
     void setPicture(const QImage& picture);
+    // A picture file to show, read only when the control is first painted: decoding
+    // it should not hold up the start of a program whose window shows it later.
+    void setPictureFile(const QString& file);
     void setCenter(bool on) { center_ = on; update(); }
     void setStretch(bool on) { stretch_ = on; update(); }
 
@@ -37,6 +40,7 @@ private:
     Bitmap picture_;
     RepaintBatch repaint_{this};
     QImage shown_;
+    QString pendingFile_;
     bool center_ = false;
     bool stretch_ = false;
 };

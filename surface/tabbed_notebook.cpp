@@ -1,21 +1,34 @@
 #include "surface/tabbed_notebook.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 
 #include "surface/errors.h"
 
 namespace surface {
+namespace {
+// The page captions must fit the notebook's narrow fixed strip: tabs as wide as
+// their caption and a small margin, not as wide as the style would make them.
+class CompactTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        const int space = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this);
+        return {fontMetrics().horizontalAdvance(tabText(index)) + space + 2, fontMetrics().height() + 8};
+    }
+};
+}  // namespace
 
 TabbedNotebook::TabbedNotebook(QWidget* parent, const QString& name)
-    : QWidget(parent), Control(this), bar_(new QTabBar(this)) {
+    : QWidget(parent), Control(this), bar_(new CompactTabBar(this)) {
     setObjectName(name);
     bar_->setObjectName(name + QStringLiteral("_tabs"));
     bar_->setDrawBase(false);
     bar_->setExpanding(false);
-    // The page captions must fit the narrow fixed strip without scroll arrows.
     bar_->setUsesScrollButtons(false);
-    bar_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 7px; }"));
     connect(bar_, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index < 0) return;
         clicking_ = true;

@@ -1,16 +1,22 @@
-// Build tool: renders a hand-drawn SVG picture to a PNG of the size it is shown at,
-// so that the programs show ready pixels and need no SVG renderer at start.
+// Build tool: renders a hand-drawn SVG picture at the size it is shown at and
+// writes its pixels as they lie in memory, so that the programs show ready pixels
+// at start: no SVG renderer, no image decoder and no search for image plugins.
 //
-//   render_svg IN.svg OUT.png WIDTH HEIGHT
+//   render_svg IN.svg OUT.pixels WIDTH HEIGHT
+//
+// The file holds the width and height (32-bit, little-endian), then the rows of
+// premultiplied 32-bit ARGB pixels.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtEndian>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: render_svg IN.svg OUT.png WIDTH HEIGHT\n");
+        std::fprintf(stderr, "usage: render_svg IN.svg OUT.pixels WIDTH HEIGHT\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");  // text in the pictures needs fonts, not a display
@@ -26,7 +32,10 @@ int main(int argc, char** argv) {
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    QFile out(QString::fromLocal8Bit(argv[2]));
+    const quint32 size[2] = {qToLittleEndian(quint32(image.width())), qToLittleEndian(quint32(image.height()))};
+    if (!out.open(QIODevice::WriteOnly) || out.write(reinterpret_cast<const char*>(size), sizeof size) != sizeof size ||
+        out.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()) {
         std::fprintf(stderr, "render_svg: cannot write %s\n", argv[2]);
         return 1;
     }

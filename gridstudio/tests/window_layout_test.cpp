@@ -136,7 +136,9 @@ TEST_F(StudioTest, StartsOnTheFirstPageReadyForFreeDrawing) {
 }
 
 TEST_F(StudioTest, HelpTextFollowsItsSections) {
-    const QStringList lines = form->Memo1->lines();
+    QTabBar* tabs = form->TabbedNotebook1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    const QStringList lines = form->Memo1->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 218);
     EXPECT_EQ(lines[15], QString(25, QLatin1Char(' ')) + QStringLiteral("* * *"));
     EXPECT_EQ(lines[16], QString(16, QLatin1Char(' ')) + QStringLiteral("= Р Е Ж И М 1="));
@@ -171,6 +173,8 @@ TEST_F(StudioTest, TabsShowAndHideTheSharedControls) {
 TEST_F(StudioTest, ClickInHelpTextLeavesNoFocusAndKeepsTheText) {
     QTabBar* tabs = form->TabbedNotebook1->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    // The help text is laid out once it shows.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Memo1->verticalScrollBar()->maximum() > 40; }));
     form->activateWindow();
     form->Memo1->setFocus();
     form->Memo1->verticalScrollBar()->setValue(40);
