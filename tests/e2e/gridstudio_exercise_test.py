@@ -61,13 +61,24 @@ def main(program, run_folder):
             return any(at(picture, point[0] + d, point[1] + e) == colour for d in (-1, 0, 1) for e in (-1, 0, 1))
 
         def through_dialog(typed):
-            """Types a file name into the real Qt file dialog that has just opened."""
+            """Types a file name into the file-name field of the real Qt file dialog
+            that has just opened (the field runs along the dialog's bottom, above the
+            filter box). The name is typed again if the dialog stays: a busy machine
+            may lose a key."""
             dialog = x.wait_window(exclude=(main_window,))
-            x.xdotool("windowactivate", "--sync", dialog, check=False)
-            x.key("ctrl+a")
-            x.type(typed)
-            x.key("Return")
-            wait_until(lambda: dialog not in x.windows(), "the dialog to close")
+            left, top, width, height = x.geometry(dialog)
+            x.expect(lambda p: p.rgb(left + width // 2, top + height // 2) == 0xFFFFFF, "the file list")
+            for _ in range(3):
+                x.click(width // 2, height - 54, window=dialog)
+                x.key("ctrl+a", "BackSpace")
+                x.type(typed)
+                x.key("Return")
+                try:
+                    wait_until(lambda: dialog not in x.windows(), "the dialog to close", seconds=3)
+                    return
+                except AssertionError:
+                    pass
+            raise AssertionError(f"the dialog did not take {typed}")
 
         page_one = region(x.expect(lambda p: at(p, 12, 100) == GRAY, "the plane"), FACE)
         x.click(676, 46)  # tab "Режим 2"
