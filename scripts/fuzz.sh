@@ -9,14 +9,16 @@ seconds=${1:-30}
 command -v clang++ >/dev/null || { sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo; $sudo apt-get install -y -qq clang; }
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
+export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 rm -rf build-fuzz/findings && mkdir -p build-fuzz/findings
 run() {  # target, seed folder
-  local corpus=build-fuzz/corpus/$1
+  local corpus=$PWD/build-fuzz/corpus/$1  # absolute: a target may change its folder
   mkdir -p "$corpus"
   cp "$2"/*.txt "$corpus"/ 2>/dev/null || true
   echo "== $1 for ${seconds}s"
   "build-fuzz/fuzz/$1" -max_total_time="$seconds" -max_len=4096 -timeout=5 \
-    -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 "$corpus" 2>&1 | grep -E "stat::number_of_executed_units|ERROR|invariant|Done" || true
+    -artifact_prefix=$PWD/build-fuzz/findings/ -print_final_stats=1 "$corpus" 2>&1 | grep -E "stat::number_of_executed_units|ERROR|invariant|Done" || true
   [ -z "$(ls build-fuzz/findings)" ] || { echo "finding in build-fuzz/findings"; exit 1; }
 }
 run exercise_fuzz gridstudio/exercises
+run level_fuzz pointquest/levels
