@@ -159,8 +159,7 @@ void TForm1::createPageTwo(QWidget* page) {
     Label1 = placed(new surface::Label(GroupBox3, QStringLiteral("Label1")), 12, 52, 113, 29);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
-    Label1->setFont(pixelFont(kWindowFont, 16));
-    surface::setBackground(Label1, surface::clBtnFace);
+    Label1->setFont(pixelFont(kWindowFont, 16));  // no background of its own: it takes the group box's
     Button6 = placed(new surface::Button(GroupBox3, QStringLiteral("Button6"), QStringLiteral("Координата")),
                      16, 92, 105, 21);
     Button6->setEnabled(false);
