@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-comic-neue fonts-dejavu-core
-  xvfb xdotool imagemagick x11-utils python3
+  xvfb xdotool imagemagick x11-utils python3 desktop-file-utils clang
 )
 
 missing=()

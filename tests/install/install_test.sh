@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the build under a scratch prefix, as a teacher would under ~/.local, and
+# checks that each program, its data, its icon and its desktop entry are in place,
+# the entry starting the program in its data folder.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+fail() { echo "FAIL: $*"; exit 1; }
+for f in bin/gridstudio bin/pointquest lib/coordplane/surface_sound.so \
+         share/gridstudio/yes.wav share/gridstudio/no.wav share/gridstudio/exercises/Пример.txt \
+         share/pointquest/1.txt share/pointquest/10.txt \
+         share/icons/hicolor/scalable/apps/gridstudio.svg share/icons/hicolor/scalable/apps/pointquest.svg; do
+  [ -e "$prefix/$f" ] || fail "$f is not installed"
+done
+for program in gridstudio pointquest; do
+  entry=$prefix/share/applications/$program.desktop
+  [ -f "$entry" ] || fail "no desktop entry for $program"
+  grep -qx "Exec=$prefix/bin/$program" "$entry" || fail "$program: Exec does not name the installed program"
+  grep -qx "Path=$prefix/share/$program" "$entry" || fail "$program: Path does not name the data folder"
+  grep -q "^Name\[ru\]=" "$entry" && grep -q "^Comment\[ru\]=" "$entry" || fail "$program: no Russian name or comment"
+  if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry" || fail "$program: invalid entry"; fi
+done
+echo "1 passed, 0 failed"
