@@ -56,7 +56,7 @@ void CheckBox::setChecked(bool on) {
 }
 
 RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items)
-    : QGroupBox(caption, parent), Control(this) {
+    : FramedGroup(caption, parent), Control(this) {
     setObjectName(name);
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], this);
@@ -96,8 +96,25 @@ void RadioGroup::setItemIndex(int index) {
     choose(index);
 }
 
+void FramedGroup::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int top = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, top, -1, -1);
+    // An etched line: dark, with a light line inside it.
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(frame.adjusted(0, 0, -1, -1));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(frame.adjusted(1, 1, 0, 0));
+    if (title().isEmpty()) return;
+    const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+    p.fillRect(caption, palette().color(QPalette::Window));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(caption, Qt::AlignCenter, title());
+}
+
 GroupBox::GroupBox(QWidget* parent, const QString& name, const QString& caption)
-    : QGroupBox(caption, parent), Control(this) {
+    : FramedGroup(caption, parent), Control(this) {
     setObjectName(name);
 }
 

@@ -60,7 +60,18 @@ public:
 
 // Setting a different index of 0 or more from code, or a user's choice, stores it
 // and then raises OnClick; setting the same index raises nothing.
-class RadioGroup : public QGroupBox, public Control {
+// A group box drawn as an etched frame with its caption set into the top line. It
+// paints with lines only: the style's own group frame is a picture, and reading it
+// would load every image plugin at start.
+class FramedGroup : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+class RadioGroup : public FramedGroup, public Control {
 public:
     RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items);
     int itemIndex() const { return index_; }
@@ -77,7 +88,7 @@ private:
     int index_ = -1;
 };
 
-class GroupBox : public QGroupBox, public Control {
+class GroupBox : public FramedGroup, public Control {
 public:
     GroupBox(QWidget* parent, const QString& name, const QString& caption);
 };
