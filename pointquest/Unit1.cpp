@@ -5,7 +5,7 @@
 #include "pointquest/art.h"
 #include "pointquest/board_drawing.h"
 #include "pointquest/board_geometry.h"
-#include "pointquest/level_line.h"
+#include "pointquest/level_loading.h"
 #include "pointquest/load_messages.h"
 #include "pointquest/play_order.h"
 #include "pointquest/window_parts.h"
@@ -30,12 +30,6 @@ constexpr int kCrossHalfSize = 3;
 constexpr int kLastCrossHalfSize = 4;
 
 QString textOf(const std::string& line) { return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())); }
-
-// A coordinate text converted, or the failure a teacher is shown for the line in S.
-std::int32_t coordinateOf(std::string_view text, int lineNumber) {
-    if (const auto value = toInteger(text)) return *value;
-    throw surface::Error(badLineMessage(QString::fromStdString(T.name()), lineNumber, textOf(S)));
-}
 
 }  // namespace
 
@@ -174,31 +168,17 @@ void ZAGRUZKA() {
     // Start waits for a table that matches the list: a load that fails half-way
     // leaves neither the old level nor the whole new one to play.
     Form1->Button3->setEnabled(false);
-    if (!T.open()) throw surface::Error(missingFileMessage(QString::fromStdString(T.name())));
-    N = 0;
-    X.fill(0);
-    Y.fill(0);
-    int lineCount = 0;
-    while (!T.eof()) {
-        T.readLine(S);
-        ++lineCount;
-        list.addLine(textOf(S));
-        if (lineCount > kMaxEntries) continue;  // listed for the teacher, never played
-        ++N;
-        if (S.empty()) {
-            X[N] = kBreak;
-            Y[N] = kBreak;
-            continue;
-        }
-        const CoordinateTexts texts = cutPointLine(S);
-        X[N] = coordinateOf(texts.x, lineCount);
-        Y[N] = coordinateOf(texts.y, lineCount);
+    const LevelLoadResult load =
+        readLevel(T, S, X, Y, N, [&list](const std::string& line) { list.addLine(textOf(line)); });
+    const QString name = QString::fromStdString(T.name());
+    switch (load.outcome) {
+        case LevelLoadOutcome::FileMissing: throw surface::Error(missingFileMessage(name));
+        case LevelLoadOutcome::BadLine: throw surface::Error(badLineMessage(name, load.lineCount, textOf(S)));
+        case LevelLoadOutcome::Loaded: break;
     }
-    T.close();
     Form1->Button3->setEnabled(true);
     K = 0;
-    if (lineCount > kMaxEntries)
-        surface::showInformation(Form1, tooManyLinesMessage(QString::fromStdString(T.name()), lineCount));
+    if (load.lineCount > kMaxEntries) surface::showInformation(Form1, tooManyLinesMessage(name, load.lineCount));
 }
 
 void SETKA() {

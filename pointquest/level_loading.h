@@ -1,0 +1,36 @@
+#pragma once
+// Reading a level file into the point table: the part of a level command that needs
+// no window. The game lists every line beside the board as it is read; the teachers'
+// checker reads levels through here as well, so that it judges a file exactly as the
+// game will play it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "pointquest/entry_table.h"
+#include "pointquest/level_reader.h"
+
+namespace pointquest {
+
+enum class LevelLoadOutcome { Loaded, FileMissing, BadLine };
+
+struct LevelLoadResult {
+    LevelLoadOutcome outcome = LevelLoadOutcome::Loaded;
+    // The lines read: every line of a loaded file, also those past the table's
+    // capacity; up to and including the failing one on a bad line.
+    int lineCount = 0;
+};
+
+// Called with each line read, in file order, before the line is converted.
+using LevelLineSeen = std::function<void(const std::string& line)>;
+
+// Reads the file that `file` is bound to into x, y and n, one entry per line: an
+// empty line is a break, any other line a point (level_line.h). Lines past the
+// table's kMaxEntries entries are seen but not stored. A line whose coordinates do
+// not convert ends the reading: n counts it, and it keeps 0 for the coordinate that
+// failed and any after it. A missing file leaves x, y and n as they were. `line`
+// holds the last line read.
+LevelLoadResult readLevel(LevelFile& file, std::string& line, EntryTable& x, EntryTable& y, std::int32_t& n,
+                          const LevelLineSeen& seen);
+
+}  // namespace pointquest
