@@ -20,6 +20,7 @@ endfunction()
 function(add_window_test name script program)
   add_test(NAME ${name}
     COMMAND python3 ${script} $<TARGET_FILE:${program}> $<TARGET_FILE_DIR:${program}>/run)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS window
+  # Real windows and real keys: run alone, so that a busy machine loses no event.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS window RUN_SERIAL TRUE
     ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/e2e")
 endfunction()

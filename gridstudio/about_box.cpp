@@ -10,13 +10,7 @@ namespace gridstudio {
 
 TAboutBox* AboutBox = nullptr;
 
-namespace {
-template <typename W>
-W* placed(W* w, int x, int y, int width, int height) {
-    w->setGeometry(x, y, width, height);
-    return w;
-}
-}  // namespace
+using surface::placed;
 
 TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
     setCaption(QStringLiteral("О программе"));

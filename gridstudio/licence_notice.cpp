@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "gridstudio/Unit1.h"
+#include "surface/application.h"
 
 namespace gridstudio {
 
@@ -36,13 +37,7 @@ QByteArray EncodeWindows1251(const QString& text) {
     return out;
 }
 
-QStringList LicenceNoticeLines() {
-    QFile file(QStringLiteral(":/gridstudio/licence_notice.txt"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    return text.split(QLatin1Char('\n'));
-}
+QStringList LicenceNoticeLines() { return surface::resourceLines(QStringLiteral(":/gridstudio/licence_notice.txt")); }
 
 QByteArray LicenceNoticeBytes() {
     QByteArray bytes;

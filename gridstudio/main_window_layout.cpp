@@ -15,21 +15,10 @@ using surface::pixelFont;
 
 const QString kWindowFont = QStringLiteral("MS Sans Serif");
 
-template <typename W>
-W* placed(W* w, int x, int y, int width, int height) {
-    w->setGeometry(x, y, width, height);
-    return w;
-}
+using surface::placed;
 
 QIcon glyph(const QString& name, int size) { return QIcon(QPixmap::fromImage(StudioPicture(name, size, size))); }
 
-QStringList helpLines() {
-    QFile file(QStringLiteral(":/gridstudio/help.txt"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    return text.split(QLatin1Char('\n'));
-}
 
 }  // namespace
 
@@ -86,7 +75,7 @@ void TForm1::createControls() {
     surface::setBackground(Memo1, surface::clWhite);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLinesWhenShown(helpLines());
+    Memo1->setLinesWhenShown(surface::resourceLines(QStringLiteral(":/gridstudio/help.txt")));
     Memo1->hide();
 
     ControlBar1 = placed(new surface::ControlBar(c, QStringLiteral("ControlBar1")), 20, 0, 113, 33);

@@ -34,6 +34,14 @@ private:
     int cursor_ = 0;
 };
 
+// Puts a control at its pixel place in its container and hands it back, so that a
+// layout can create and place a control in one statement.
+template <typename W>
+W* placed(W* w, int x, int y, int width, int height) {
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
 // A font as the layouts give it: family, character height in pixels, weight.
 QFont pixelFont(const QString& family, int heightPx, bool bold = false, bool italic = false);
 // Sets a widget's text colour (BGR).
