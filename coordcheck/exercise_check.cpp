@@ -1,0 +1,132 @@
+#include "coordcheck/exercise_check.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <vector>
+
+#include "coordcheck/file_encoding.h"
+#include "coordcheck/russian_text.h"
+#include "gridstudio/exercise_file.h"
+#include "gridstudio/exercise_line.h"
+#include "gridstudio/plane_geometry.h"
+
+namespace coordcheck {
+namespace {
+
+using gridstudio::ExerciseTarget;
+
+// Line numbers as the teacher's editor counts them: it ends a line at CR LF, at a
+// lone CR and at a lone LF alike, where the studio ends one at CR only.
+class EditorLines {
+public:
+    explicit EditorLines(const QByteArray& bytes) {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            if (bytes[i] == '\r' || bytes[i] == '\n') starts_.push_back(i + 1);
+        }
+    }
+    // The line that holds the byte at offset.
+    int lineOf(qint64 offset) const {
+        return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+    }
+
+private:
+    std::vector<qint64> starts_{0};
+};
+
+// Whether the studio got as far as the line's numbers: it then writes them into the
+// target whatever the target held, so two different targets come out alike.
+bool readsNumbers(const QByteArray& line, ExerciseTarget& read) {
+    read = {0, 0};
+    ExerciseTarget other{1, 1};
+    gridstudio::ParseExerciseText(line, read);
+    gridstudio::ParseExerciseText(line, other);
+    return read.x == other.x && read.y == other.y;
+}
+
+Problem rejectedLine(const QByteArray& line, int number) {
+    if (line.isEmpty())
+        return {ProblemKind::InvalidLine, number,
+                QStringLiteral("пустая строка: студия покажет «Неверные данные» и пропустит её")};
+    ExerciseTarget read;
+    if (readsNumbers(line, read))
+        return {ProblemKind::PointOffPlane, number,
+                QStringLiteral("%1: точка (%2;%3) лежит вне плоскости, где x от %4 до %5, а y от %6 до %7: "
+                               "студия покажет «Неверные данные» и пропустит строку")
+                    .arg(quotedLine(line), QString::number(read.x), QString::number(read.y),
+                         QString::number(gridstudio::kMinPlaneX), QString::number(gridstudio::kMaxPlaneX),
+                         QString::number(gridstudio::kMinPlaneY), QString::number(gridstudio::kMaxPlaneY))};
+    return {ProblemKind::InvalidLine, number,
+            QStringLiteral("%1: студия покажет «Неверные данные» и пропустит строку. Точку пишут как x;y без "
+                           "пробелов, например -3;4, а с «#» в конце, -3;4#, — без линии к предыдущей точке")
+                .arg(quotedLine(line))};
+}
+
+Problem bareLineFeed(int first, int last) {
+    const QString remedy = QStringLiteral("Сохраните файл с концами строк CR LF, как в Windows.");
+    if (first == last)
+        return {ProblemKind::BareLineFeed, first,
+                QStringLiteral("строка оканчивается символом LF без CR: студия прочитает LF как часть строки "
+                               "и покажет «Неверные данные». %1")
+                    .arg(remedy)};
+    return {ProblemKind::BareLineFeed, first,
+            QStringLiteral("строки %1–%2 разделены только символом LF, без CR: студия прочитает их как одну "
+                           "строку и покажет «Неверные данные». %3")
+                .arg(QString::number(first), QString::number(last), remedy)};
+}
+
+}  // namespace
+
+FileReport checkExercise(const QByteArray& bytes) {
+    FileReport report(FileKind::Exercise);
+    if (const std::optional<Problem> encoding = encodingProblem(bytes, FileKind::Exercise)) {
+        report.problems.push_back(*encoding);
+        if (encoding->kind == ProblemKind::Utf16) return report;
+    }
+
+    const EditorLines editor(bytes);
+    QByteArray content = bytes;
+    QBuffer file(&content);
+    file.open(QIODevice::ReadOnly);
+    gridstudio::ExerciseLineReader reader(file);
+    bool placedAny = false;
+    while (!reader.atEnd()) {
+        const qint64 start = file.pos();
+        const QByteArray line = reader.readLine();
+        ++report.lines;
+        const int number = editor.lineOf(start);
+        if (line.contains('\n')) {
+            report.problems.push_back(bareLineFeed(number, editor.lineOf(start + line.size() - 1)));
+            continue;
+        }
+        ExerciseTarget target;
+        if (!gridstudio::ParseExerciseText(line, target)) {
+            report.problems.push_back(rejectedLine(line, number));
+            continue;
+        }
+        ++report.points;
+        if (!placedAny && !gridstudio::PlacedAlone(line))
+            report.problems.push_back(
+                {ProblemKind::FirstPointJoined, number,
+                 QStringLiteral("%1: у первой точки нет «#» в конце, и студия соединит её линией с началом "
+                                "координат. Допишите «#»: %2#")
+                     .arg(quotedLine(line), QString::fromLatin1(line))});
+        placedAny = true;
+    }
+    // Reading stops short of the end only at a Ctrl-Z; one that merely ends the file,
+    // as old editors wrote it, hides nothing.
+    const qint64 end = file.pos();
+    if (end < content.size() && !content.mid(end + 1).trimmed().isEmpty())
+        report.problems.push_back({ProblemKind::EndOfFileMark, editor.lineOf(end),
+                                   QStringLiteral("символ Ctrl-Z (код 26): студия считает его концом файла "
+                                                  "и не прочитает ничего после него")});
+    if (report.points == 0)
+        report.problems.push_back({ProblemKind::NoPoints, 0,
+                                   report.lines == 0
+                                       ? QStringLiteral("файл пуст: в задании нет ни одной точки")
+                                       : QStringLiteral("в задании нет ни одной точки, которую примет студия")});
+    putInLineOrder(report.problems);
+    return report;
+}
+
+}  // namespace coordcheck

@@ -1,0 +1,19 @@
+#pragma once
+// What a file's bytes hold before any line is read: which program's file it is, and
+// an encoding that the programs, reading bytes one by one, see otherwise than the
+// teacher's editor shows it.
+#include <QByteArray>
+#include <optional>
+
+#include "coordcheck/problem.h"
+
+namespace coordcheck {
+
+// A level's points are "(x,y)", an exercise's "x;y": the separator the file holds
+// more of decides. Nothing when there is as much of one as of the other.
+std::optional<FileKind> kindByContent(const QByteArray& bytes);
+
+// A byte-order mark or a two-byte encoding, reported on the first line.
+std::optional<Problem> encodingProblem(const QByteArray& bytes, FileKind kind);
+
+}  // namespace coordcheck

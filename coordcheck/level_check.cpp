@@ -1,0 +1,140 @@
+#include "coordcheck/level_check.h"
+
+#include <QFile>
+#include <string>
+#include <vector>
+
+#include "coordcheck/board_reach.h"
+#include "coordcheck/file_encoding.h"
+#include "coordcheck/russian_text.h"
+#include "pointquest/board_geometry.h"
+#include "pointquest/entry_table.h"
+#include "pointquest/level_loading.h"
+
+namespace coordcheck {
+namespace {
+
+using pointquest::EntryTable;
+using pointquest::kBreak;
+
+// The board shows 0 to 16 on both axes.
+constexpr int kBoardMaxX = (pointquest::kBoardSize - pointquest::kOriginX) / pointquest::kUnit;
+constexpr int kBoardMaxY = pointquest::kOriginY / pointquest::kUnit;
+
+bool onBoard(std::int32_t x, std::int32_t y) { return x >= 0 && x <= kBoardMaxX && y >= 0 && y <= kBoardMaxY; }
+
+Problem offBoard(const QByteArray& text, int line, std::int32_t x, std::int32_t y) {
+    const QString where = QStringLiteral("%1: точка (%2,%3) лежит за краем поля, где x и y — от 0 до %4")
+                              .arg(quotedLine(text), QString::number(x), QString::number(y), QString::number(kBoardMaxX));
+    if (pupilCanHit(pointquest::pixelX(x), pointquest::pixelY(y))) return {ProblemKind::PointOffPlane, line, where};
+    return {ProblemKind::PointOffPlane, line,
+            where + QStringLiteral(": ученик не сможет её отметить, и игра на ней остановится")};
+}
+
+struct LevelTable {
+    EntryTable x, y;
+    std::int32_t n = 0;
+    std::vector<QByteArray> lines;  // every line read, also past the table's capacity
+};
+
+QString breaksAt(int first, int last) {
+    return first == last ? QStringLiteral("разрыв линии (пустая строка)")
+                         : QStringLiteral("разрывы линии (пустые строки) %1–%2").arg(first).arg(last);
+}
+
+// Breaks the game passes over: those before the first point, those after the last
+// one, and all but one of several in a row. Entry i is line i.
+void reportBreaks(const EntryTable& x, int entries, bool complete, std::vector<Problem>& problems) {
+    for (int first = 1; first <= entries; ++first) {
+        if (x[first] != kBreak) continue;
+        int last = first;
+        while (last < entries && x[last + 1] == kBreak) ++last;
+        const bool one = first == last;
+        if (first == 1)
+            problems.push_back({ProblemKind::SkippedBreak, first,
+                                QStringLiteral("%1 в начале уровня: линия ещё не начата, и игра %2 пропускает")
+                                    .arg(breaksAt(first, last), one ? QStringLiteral("его") : QStringLiteral("их"))});
+        else if (last == entries && complete)
+            problems.push_back({ProblemKind::SkippedBreak, first,
+                                QStringLiteral("%1 в конце уровня: после последней точки игра %2 пропускает")
+                                    .arg(breaksAt(first, last), one ? QStringLiteral("его") : QStringLiteral("их"))});
+        else if (!one)
+            problems.push_back({ProblemKind::SkippedBreak, first,
+                                QStringLiteral("%1 подряд, в строках %2–%3: игра делает из них один разрыв")
+                                    .arg(counted(last - first + 1, QStringLiteral("разрыв"),
+                                                 QStringLiteral("разрыва"), QStringLiteral("разрывов")) +
+                                             QStringLiteral(" линии"),
+                                         QString::number(first), QString::number(last))});
+        first = last;
+    }
+}
+
+}  // namespace
+
+std::optional<FileReport> checkLevel(const QString& path, const QByteArray& bytes) {
+    FileReport report(FileKind::Level);
+    if (const std::optional<Problem> encoding = encodingProblem(bytes, FileKind::Level)) {
+        report.problems.push_back(*encoding);
+        if (encoding->kind == ProblemKind::Utf16) return report;
+    }
+
+    pointquest::LevelFile file;
+    file.bind(QFile::encodeName(path).toStdString());
+    std::string line;
+    LevelTable table;
+    const pointquest::LevelLoadResult load =
+        pointquest::readLevel(file, line, table.x, table.y, table.n, [&table](const std::string& text) {
+            table.lines.emplace_back(text.data(), static_cast<qsizetype>(text.size()));
+        });
+    if (load.outcome == pointquest::LevelLoadOutcome::FileMissing) return std::nullopt;
+    report.lines = load.lineCount;
+    const bool complete = load.outcome == pointquest::LevelLoadOutcome::Loaded;
+    // The entry of the line that stopped the load holds no point of the teacher's.
+    const int entries = complete ? table.n : table.n - 1;
+
+    int points = 0;
+    for (int i = 1; i <= entries; ++i) {
+        const QByteArray& text = table.lines[i - 1];
+        if (table.x[i] == kBreak && !text.isEmpty()) {
+            report.problems.push_back({ProblemKind::PointReadAsBreak, i,
+                                       QStringLiteral("%1: точку с x = -1 игра считает разрывом линии "
+                                                      "и не попросит её отметить")
+                                           .arg(quotedLine(text))});
+        } else if (table.x[i] != kBreak) {
+            ++points;
+            if (!onBoard(table.x[i], table.y[i])) report.problems.push_back(offBoard(text, i, table.x[i], table.y[i]));
+        }
+    }
+    if (points > 0) reportBreaks(table.x, entries, complete, report.problems);
+
+    if (!complete)
+        report.problems.push_back(
+            {ProblemKind::LoadStops, load.lineCount,
+             QStringLiteral("%1: игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень "
+                            "не начнётся. Точку пишут в скобках: два целых числа через запятую, без пробелов, "
+                            "например (3,4)")
+                 .arg(quotedLine(table.lines.back()))});
+    if (load.lineCount > pointquest::kMaxEntries) {
+        const int first = pointquest::kMaxEntries + 1;
+        const QString unplayed = load.lineCount == first
+                                     ? QStringLiteral("строка %1 не будет сыграна").arg(first)
+                                     : QStringLiteral("строки с %1-й по %2-ю не будут сыграны")
+                                           .arg(first)
+                                           .arg(load.lineCount);
+        report.problems.push_back(
+            {ProblemKind::TooManyEntries, first,
+             QStringLiteral("в уровне %1, а игра играет только первые %2: %3")
+                 .arg(counted(load.lineCount, QStringLiteral("строка"), QStringLiteral("строки"),
+                              QStringLiteral("строк")),
+                      QString::number(pointquest::kMaxEntries), unplayed)});
+    }
+    if (complete && points == 0)
+        report.problems.push_back({ProblemKind::NoPoints, 0,
+                                   QStringLiteral("в уровне нет ни одной точки: игра скажет "
+                                                  "«В этом уровне нет точек»")});
+    putInLineOrder(report.problems);
+    report.points = complete ? points : 0;
+    return report;
+}
+
+}  // namespace coordcheck

@@ -1,0 +1,36 @@
+#include "coordcheck/level_picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "coordcheck/board_reach.h"
+#include "coordcheck/program_run.h"
+#include "pointquest/Unit1.h"
+#include "surface/errors.h"
+
+namespace coordcheck {
+
+using namespace pointquest;
+
+QImage drawLevelPicture(const QString& path) {
+    const QString source = QFileInfo(path).absoluteFilePath();
+    // The only modal window a level command shows is the note on a long level.
+    const ProgramRun run([](QWidget&) { return 0; });
+    constexpr int kLevel = 1;
+    if (!run.isValid() || !QFile::copy(source, run.filePath(QStringLiteral("%1.txt").arg(kLevel)))) return {};
+
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    surface::guard([&form] { form.levelCommand(kLevel); });
+    if (form.Button3->isEnabled()) form.Button3->click();
+    for (int clicks = 0; clicks < N && form.Image1->isEnabled() && pupilCanHit(A[K], B[K]); ++clicks) {
+        const BoardClick click = nearestClick(A[K], B[K]);
+        surface::guard([&form, click] { form.Image1MouseDown(surface::MouseButton::Left, {}, click.x, click.y); });
+    }
+    QImage picture = form.Image1->picture().toImage();
+    Form1 = nullptr;
+    return picture;
+}
+
+}  // namespace coordcheck

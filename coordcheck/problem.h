@@ -1,0 +1,49 @@
+#pragma once
+// What the checker finds in a teacher's file: problems, each tied to the line of the
+// file where the teacher can mend it, and what the file holds for the pupil.
+#include <QString>
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace coordcheck {
+
+enum class FileKind { Level, Exercise };
+
+enum class ProblemKind {
+    ByteOrderMark,     // an invisible mark before the first line
+    Utf16,             // two bytes a character: no line reads as written
+    BareLineFeed,      // the studio ends its lines at CR only
+    EndOfFileMark,     // a Ctrl-Z before the end: the studio stops reading there
+    LoadStops,         // a level line the game cannot read; the level does not start
+    InvalidLine,       // an exercise line the pupil sees as "Неверные данные"
+    PointOffPlane,     // off the game's board or outside the studio's plane
+    PointReadAsBreak,  // a level point with x = -1, which the game takes for a break
+    TooManyEntries,    // a level past the game's 100 entries
+    SkippedBreak,      // breaks at the start, at the end, or several in a row
+    FirstPointJoined,  // an exercise's first point joined to the origin
+    NoPoints,          // nothing for the pupil to mark
+};
+
+struct Problem {
+    ProblemKind kind;
+    int line;  // counted from 1 as the teacher's editor shows them; 0 for the whole file
+    QString message;
+};
+
+// Problems in the order of their lines, those of the whole file last.
+inline void putInLineOrder(std::vector<Problem>& problems) {
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+        return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+    });
+}
+
+struct FileReport {
+    explicit FileReport(FileKind of) : kind(of) {}
+    FileKind kind;
+    int lines = 0;   // lines as the program reads them
+    int points = 0;  // points the pupil will mark
+    std::vector<Problem> problems;
+};
+
+}  // namespace coordcheck
