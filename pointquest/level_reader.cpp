@@ -10,7 +10,14 @@ bool LevelFile::open() {
     close();
     std::ifstream in(name_, std::ios::binary);
     if (!in) return false;
-    text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        // A name that opens but cannot be read (a folder, a broken device) fails in the
+        // stream buffer, which throws past the stream's own state.
+        close();
+        return false;
+    }
     return !in.bad();
 }
 
