@@ -11,6 +11,9 @@ QString missingFileMessage(const QString& fileName) {
 }
 
 QString badLineMessage(const QString& fileName, int lineNumber, const QString& line) {
+    // A line too long for a message box is shown by its start; its number finds it.
+    constexpr qsizetype kShownLength = 60;
+    const QString shown = line.size() > kShownLength ? line.left(kShownLength) + QStringLiteral("…") : line;
     // One call fills every place holder, so a "%" in the teacher's line stays as it is.
     // The line is quoted so that blanks before or after it can be seen.
     return QStringLiteral("Ошибка в файле уровня «%1».\n"
@@ -18,7 +21,7 @@ QString badLineMessage(const QString& fileName, int lineNumber, const QString& l
                           "Точку записывают на отдельной строке в скобках:\n"
                           "два целых числа через запятую, без пробелов\n"
                           "после чисел, например: (3,4)")
-        .arg(fileName, QString::number(lineNumber), line);
+        .arg(fileName, QString::number(lineNumber), shown);
 }
 
 QString tooManyLinesMessage(const QString& fileName, int lineCount) {

@@ -178,6 +178,9 @@ void Memo::mousePressEvent(QMouseEvent* e) {
 ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent), Control(this) {
     setObjectName(name);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every line is one line of text in the list's font, so the view need not measure
+    // each one: a file of a million lines is listed in a moment.
+    setUniformItemSizes(true);
 }
 
 int ListBox::itemIndex() const {
