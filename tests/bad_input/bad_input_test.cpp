@@ -1,0 +1,370 @@
+// Bad input tried on the real windows of both programs: each row makes one kind of
+// broken file or surroundings, runs the handlers a pupil or teacher would, and names
+// the message box the user must see and the state that must be left. No case may
+// crash, hang or lose a file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <csignal>
+#include <functional>
+#include <random>
+#include <sys/resource.h>
+
+#include "gridstudio/Unit1.h"
+#include "gridstudio/licence_notice.h"
+#include "trial.h"
+
+// Failures show the texts, not their bytes.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+void PrintTo(const QStringList& texts, std::ostream* out) { *out << texts.join(QStringLiteral(" | ")).toStdString(); }
+QT_END_NAMESPACE
+
+namespace bad_input {
+namespace {
+
+using namespace std::chrono_literals;
+
+// ---- Contents of broken files ----
+
+// Random bytes from a fixed seed, so that every run sees the same file; the first is
+// a NUL.
+QByteArray binary(qsizetype size) {
+    std::mt19937 random(6);
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 1; i < size; ++i) bytes[i] = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// UTF-16 little-endian, as Windows editors save "Unicode" text.
+enum class Bom { With, Without };
+QByteArray utf16(const QString& text, Bom bom) {
+    QByteArray bytes = bom == Bom::With ? QByteArray("\xFF\xFE") : QByteArray();
+    for (const QChar c : text) bytes += {static_cast<char>(c.unicode() & 0xFF), static_cast<char>(c.unicode() >> 8)};
+    return bytes;
+}
+
+const QByteArray kUtf8Bom = "\xEF\xBB\xBF";
+const QByteArray kMegabyteOfDigits(1 << 20, '1');
+constexpr qsizetype kTenMegabytes = 10 << 20;
+
+QString describe(const QFileInfo& file) {
+    if (file.isDir()) return QStringLiteral("a folder");
+    if (!file.exists()) return QStringLiteral("gone");
+    return file.isFile() ? QStringLiteral("a file") : QStringLiteral("a device");
+}
+
+// ---- What a case does; each returns the state it left ----
+
+using Run = std::function<QString(Trial&)>;
+
+// The game's level 1 with these bytes, chosen from the menu.
+Run levelFile(QByteArray bytes) {
+    return [bytes](Trial& trial) {
+        trial.write(QStringLiteral("1.txt"), bytes);
+        Game game;
+        game.chooseLevel(1);
+        return game.state();
+    };
+}
+
+// The name of level 1 taken by something that is no readable file.
+Run levelIn(std::function<void(Trial&)> place) {
+    return [place](Trial& trial) {
+        place(trial);
+        Game game;
+        game.chooseLevel(1);
+        return game.state();
+    };
+}
+
+Run levelRemovedAfterAnEarlierLoad() {
+    return [](Trial& trial) {
+        trial.write(QStringLiteral("1.txt"), "(1,1)\r\n(2,2)\r\n");
+        Game game;
+        game.chooseLevel(1);
+        QFile::remove(trial.path(QStringLiteral("1.txt")));
+        game.chooseLevel(1);
+        return game.state();
+    };
+}
+
+// Every stored coordinate at a limit of 32 bits, then Start: the board's pixel
+// arithmetic must not overflow.
+Run levelAtThe32BitLimitsThenStart() {
+    return [](Trial& trial) {
+        trial.write(QStringLiteral("1.txt"), "(2147483647,-2147483648)\r\n(-2147483648,2147483647)\r\n");
+        Game game;
+        game.chooseLevel(1);
+        game.pressStart();
+        return game.state();
+    };
+}
+
+// An exercise file with these bytes, opened, then "Координата" until it is done.
+Run exerciseFile(QByteArray bytes) {
+    return [bytes](Trial& trial) {
+        Studio studio(trial);
+        studio.open(trial.write(QStringLiteral("task.txt"), bytes));
+        return studio.pressCoordinate();
+    };
+}
+
+// An exercise file that becomes something else after it is opened, or after it is
+// chosen in the dialog and before it is opened.
+enum class When { AfterOpening, BeforeOpening };
+Run exerciseChanged(When when, std::function<void(const QString& path)> change) {
+    return [=](Trial& trial) {
+        Studio studio(trial);
+        const QString path = trial.write(QStringLiteral("task.txt"), "2;3\r\n");
+        if (when == When::BeforeOpening) {
+            studio.open(path, [&] { change(path); });
+        } else {
+            studio.open(path);
+            change(path);
+        }
+        return studio.pressCoordinate();
+    };
+}
+
+Run exerciseOpeningButUnreadable() {
+    return [](Trial& trial) {
+        Studio studio(trial);
+        const QString path = trial.path(QStringLiteral("task.txt"));
+        QFile::link(QStringLiteral("/proc/self/mem"), path);
+        studio.open(path);
+        return studio.pressCoordinate(2);
+    };
+}
+
+// A number past 32 bits must not wrap into the plane: 4294967299 is 3 modulo 2^32.
+Run exerciseClickAfterAnOverflowingLine() {
+    return [](Trial& trial) {
+        Studio studio(trial);
+        studio.open(trial.write(QStringLiteral("task.txt"), "4294967299;4\r\n3;-4294967300#\r\n"));
+        const QString pressed = studio.pressCoordinate(1);
+        studio.clickNode(3, 4);
+        return QStringLiteral("%1, click on (3;4): %2").arg(pressed, studio.face());
+    };
+}
+
+// The studio started where its licence notice cannot be written.
+Run studioStartedWithNoticeIn(std::function<void(const QString& noticePath)> place) {
+    return [place](Trial& trial) {
+        const QString notice = trial.path(gridstudio::kLicenceFileName);
+        place(notice);
+        Studio studio(trial);
+        return QStringLiteral("started: %1, notice: %2")
+            .arg(gridstudio::Form1->isVisible() ? "yes" : "no", describe(QFileInfo(notice)));
+    };
+}
+
+Run pictureSavedToAFullDevice() {
+    return [](Trial& trial) {
+        Studio studio(trial);
+        studio.save(QStringLiteral("/dev/full"));
+        // The program goes on: the next save works.
+        studio.save(trial.path(QStringLiteral("after.bmp")));
+        const QImage after(trial.path(QStringLiteral("after.bmp")));
+        return QStringLiteral("/dev/full: %1, next save: %2×%3")
+            .arg(describe(QFileInfo(QStringLiteral("/dev/full"))))
+            .arg(after.width())
+            .arg(after.height());
+    };
+}
+
+// A disk that fills up past the given size of any file written meanwhile: a
+// file-size limit, which stops root too; its signal is ignored so that the write
+// fails instead.
+class DiskFullPast {
+public:
+    explicit DiskFullPast(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        const rlimit limit{bytes, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullPast() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    void (*previousHandler_)(int);
+    rlimit previous_{};
+};
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Run pictureSavedOverAnOlderOneOnAFullDisk() {
+    return [](Trial& trial) {
+        Studio studio(trial);
+        const QString picture = trial.path(QStringLiteral("picture.bmp"));
+        studio.save(picture);
+        const QByteArray older = contentsOf(picture);
+        {
+            const DiskFullPast full(64 * 1024);
+            studio.save(picture);
+        }
+        const bool intact = !older.isEmpty() && contentsOf(picture) == older;
+        return QStringLiteral("older picture %1, folder holds: %2")
+            .arg(intact ? "intact" : "damaged", QDir(trial.path(".")).entryList(QDir::Files).join(' '));
+    };
+}
+
+// A wrong click, then the right one, in a start folder whose sounds are placed by
+// the case.
+Run exerciseClicksWithSounds(std::function<void(Trial&)> place) {
+    return [place](Trial& trial) {
+        place(trial);
+        Studio studio(trial);
+        studio.open(trial.write(QStringLiteral("task.txt"), "3;4#\r\n"));
+        studio.pressCoordinate(1);
+        studio.clickNode(5, 5);
+        const QString wrong = studio.face();
+        studio.clickNode(3, 4);
+        const bool drawn = studio.nodeColor(3, 4) == surface::clNavy;
+        return QStringLiteral("wrong click: %1, right click: %2%3, sounds played: %4")
+            .arg(wrong, studio.face(), drawn ? " and its point" : ", no point")
+            .arg(studio.soundsPlayed());
+    };
+}
+
+// ---- The table ----
+
+const QString kNoBox;
+const QString kLevelBadLine1 = QStringLiteral("Ошибка в файле уровня «1.txt».\nСтрока 1:");
+const QString kLevelBadLine2 = QStringLiteral("Ошибка в файле уровня «1.txt».\nСтрока 2:");
+const QString kLevelNotOpened = QStringLiteral("Не удалось открыть файл уровня «1.txt»");
+const QString kFileError = QStringLiteral("Ошибка при работе с файлом");
+
+struct BadInput {
+    const char* name;
+    Run run;
+    QString box;    // a part of the text of every message box shown; kNoBox: none is shown
+    QString state;  // what the run reports as left behind
+};
+
+void PrintTo(const BadInput& c, std::ostream* out) { *out << c.name; }
+
+const BadInput kCases[] = {
+    // The game's level files.
+    {"level empty", levelFile(""), kNoBox, "list 0, entries 0, Start on"},
+    {"level 10 MB of points", levelFile(QByteArray("(1,1)\r\n").repeated(kTenMegabytes / 7)),
+     QStringLiteral("больше 100 строк"), "list 1497965, entries 100, Start on"},
+    {"level binary", levelFile(binary(4096)), kLevelBadLine1, "list 1, entries 1, Start off"},
+    {"level UTF-16 with BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::With)), kLevelBadLine1,
+     "list 1, entries 1, Start off"},
+    {"level UTF-16 without BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::Without)), kLevelBadLine1,
+     "list 1, entries 1, Start off"},
+    {"level UTF-8 with BOM", levelFile(kUtf8Bom + "(1,1)\r\n(2,2)\r\n"), kLevelBadLine1,
+     "list 1, entries 1, Start off"},
+    {"level 1 MB line", levelFile("(1,1)\r\n(" + kMegabyteOfDigits + ",2)\r\n(3,3)\r\n"),
+     kLevelBadLine2 + " «(" + QString(59, '1') + "…»", "list 2, entries 2, Start off"},
+    {"level number past 32 bits", levelFile("(1,1)\r\n(4294967297,2)\r\n"), kLevelBadLine2,
+     "list 2, entries 2, Start off"},
+    {"level numbers at the 32-bit limits, Start", levelAtThe32BitLimitsThenStart(), kNoBox,
+     "list 2, entries 2, Start on"},
+    {"level missing", levelIn([](Trial&) {}), kLevelNotOpened, "list 0, entries 0, Start off"},
+    {"level removed after an earlier load", levelRemovedAfterAnEarlierLoad(), kLevelNotOpened,
+     "list 0, entries 2, Start off"},
+    {"level is a folder", levelIn([](Trial& t) { QDir().mkdir(t.path("1.txt")); }), kLevelNotOpened,
+     "list 0, entries 0, Start off"},
+    {"level opens but cannot be read", levelIn([](Trial& t) { QFile::link("/proc/self/mem", t.path("1.txt")); }),
+     kLevelNotOpened, "list 0, entries 0, Start off"},
+
+    // The studio's exercise files.
+    {"exercise empty", exerciseFile(""), kNoBox, "Файл открыт → Файл закрыт [no file]"},
+    {"exercise 10 MB of lines", exerciseFile(QByteArray("1;1\r\n").repeated(kTenMegabytes / 5)), kNoBox,
+     "Файл открыт → (1;1) [target shown]"},
+    {"exercise 10 MB of bare line feeds", exerciseFile(QByteArray("1;1\n").repeated(kTenMegabytes / 4)), kNoBox,
+     "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
+    {"exercise binary", exerciseFile(binary(4096)), kNoBox,
+     "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
+    {"exercise UTF-16 with BOM", exerciseFile(utf16("3;4\r\n5;6\r\n", Bom::With)), kNoBox,
+     "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
+    {"exercise UTF-16 without BOM", exerciseFile(utf16("3;4\r\n5;6\r\n", Bom::Without)), kNoBox,
+     "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
+    {"exercise UTF-8 with BOM", exerciseFile(kUtf8Bom + "-3;4#\r\n5;7\r\n"), kNoBox,
+     "Файл открыт → Неверные/данные → (5;7) [target shown]"},
+    {"exercise 1 MB line", exerciseFile(kMegabyteOfDigits + ";1\r\n2;3\r\n"), kNoBox,
+     "Файл открыт → Неверные/данные → (2;3) [target shown]"},
+    {"exercise numbers past 32 bits", exerciseFile("4294967299;4\r\n3;-4294967300#\r\n"), kNoBox,
+     "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
+    {"exercise click after a number past 32 bits", exerciseClickAfterAnOverflowingLine(), kNoBox,
+     "Файл открыт → Неверные/данные [file open], click on (3;4): girl"},
+    // The open file is still read: the folder entry goes, the file stays while open.
+    {"exercise removed after opening", exerciseChanged(When::AfterOpening, [](const QString& p) { QFile::remove(p); }),
+     kNoBox, "Файл открыт → (2;3) [target shown]"},
+    {"exercise removed before opening", exerciseChanged(When::BeforeOpening, [](const QString& p) { QFile::remove(p); }),
+     kFileError, "— [no file]"},
+    {"exercise a folder in its place",
+     exerciseChanged(When::BeforeOpening, [](const QString& p) {
+         QFile::remove(p);
+         QDir().mkdir(p);
+     }), kFileError,
+     "— [no file]"},
+    {"exercise opens but cannot be read", exerciseOpeningButUnreadable(), kFileError, "Файл открыт [file open]"},
+
+    // The studio's surroundings.
+    {"licence notice name is a folder", studioStartedWithNoticeIn([](const QString& p) { QDir().mkdir(p); }), kNoBox,
+     "started: yes, notice: a folder"},
+    {"licence notice on a full disk",
+     studioStartedWithNoticeIn([](const QString& p) { QFile::link("/dev/full", p); }), kNoBox,
+     "started: yes, notice: a device"},
+    {"picture saved to /dev/full", pictureSavedToAFullDevice(), QStringLiteral("Cannot create file /dev/full"),
+     "/dev/full: a device, next save: 505×481"},
+    {"picture saved over an older one on a full disk", pictureSavedOverAnOlderOneOnAFullDisk(),
+     QStringLiteral("Cannot create file "), "older picture intact, folder holds: License_ZQ.txt picture.bmp"},
+    {"sound files missing", exerciseClicksWithSounds([](Trial&) {}), kNoBox,
+     "wrong click: girl, right click: boy and its point, sounds played: 0"},
+    {"sound files no waves",
+     exerciseClicksWithSounds([](Trial& t) {
+         t.write("yes.wav", binary(1000));
+         QDir().mkdir(t.path("no.wav"));
+     }),
+     kNoBox, "wrong click: girl, right click: boy and its point, sounds played: 0"},
+};
+
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+// Generous: a case that takes longer would look hung to the user.
+constexpr auto kLimit = 20s;
+
+TEST_P(BadInputTest, ShowsItsMessageAndLeavesItsState) {
+    const BadInput& c = GetParam();
+    Trial trial;
+    QElapsedTimer clock;
+    clock.start();
+    QString state;
+    {
+        const HangGuard guard(c.name, kLimit);
+        state = c.run(trial);
+    }
+    RecordProperty("milliseconds", static_cast<int>(clock.elapsed()));
+
+    EXPECT_EQ(state, c.state);
+    if (c.box.isEmpty()) {
+        EXPECT_EQ(trial.messages(), QStringList());
+    } else {
+        ASSERT_FALSE(trial.messages().isEmpty()) << "no message box, expected one with: " << c.box.toStdString();
+        for (const QString& message : trial.messages()) EXPECT_TRUE(message.contains(c.box)) << message.toStdString();
+    }
+}
+
+std::string testName(const ::testing::TestParamInfo<BadInput>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, BadInputTest, ::testing::ValuesIn(kCases), testName);
+
+}  // namespace
+}  // namespace bad_input
