@@ -1,11 +1,21 @@
 #include "coordcheck/file_encoding.h"
 
+#include <QList>
+
 namespace coordcheck {
 
 std::optional<FileKind> kindByContent(const QByteArray& bytes) {
-    const qsizetype commas = bytes.count(','), semicolons = bytes.count(';');
-    if (commas > semicolons) return FileKind::Level;
-    if (semicolons > commas) return FileKind::Exercise;
+    int levelLines = 0, exerciseLines = 0;
+    for (const QByteArray& line : QByteArray(bytes).replace('\r', '\n').split('\n')) {
+        if (line.contains('(') || line.contains(')'))
+            ++levelLines;
+        else if (line.contains(';') || line.contains('#'))
+            ++exerciseLines;
+        else if (line.contains(','))
+            ++levelLines;
+    }
+    if (levelLines > exerciseLines) return FileKind::Level;
+    if (exerciseLines > levelLines) return FileKind::Exercise;
     return std::nullopt;
 }
 

@@ -9,8 +9,9 @@
 
 namespace coordcheck {
 
-// A level's points are "(x,y)", an exercise's "x;y": the separator the file holds
-// more of decides. Nothing when there is as much of one as of the other.
+// A level's points are "(x,y)", an exercise's "x;y" or "x;y#": what most of the
+// file's lines look like decides. A line in parentheses is a level's whatever its
+// separator, as is one with only a comma. Nothing when neither kind has more lines.
 std::optional<FileKind> kindByContent(const QByteArray& bytes);
 
 // A byte-order mark or a two-byte encoding, reported on the first line.

@@ -94,8 +94,8 @@ Status checkFile(const QString& path, const Options& options) {
     }
     const std::optional<FileKind> kind = options.kind ? options.kind : kindByContent(*bytes);
     if (!kind) {
-        say(QStringLiteral("%1: не понять, уровень это или задание: в файле столько же запятых, сколько "
-                           "точек с запятой. Укажите --level или --exercise.")
+        say(QStringLiteral("%1: не понять, уровень это или задание: строк вида (x,y) в нём не больше, "
+                           "чем строк вида x;y. Укажите --level или --exercise.")
                 .arg(path));
         return kCannotRead;
     }
