@@ -1,0 +1,57 @@
+// The command line as a teacher uses it: one line per problem, named by file and
+// line, a summary of each file, and the exit status of the worst file.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "coordcheck_run.h"
+
+namespace coordcheck::testing {
+namespace {
+
+struct Command {
+    const char* what;
+    QStringList arguments;
+    int exitCode;
+    QStringList lineStarts;  // the start of each line printed, in order
+};
+
+TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::pair<const char*, QByteArray> files[] = {
+        {"good.txt", "(1,1)\r\n(2,2)\r\n"},
+        {"bad.txt", "(1,1)\r\n(3;4)\r\n"},
+        {"joined.txt", "5;7\r\n"},
+        {"blank.txt", "\r\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const Command commands[] = {
+        {"a level that plays as meant", {"good.txt"}, 0, {"good.txt: уровень игры, 2 строки, 2 точки: всё в порядке."}},
+        {"a level with a problem", {"bad.txt"}, 1, {"bad.txt:2: «(3;4)»: игра не сможет прочитать", "bad.txt: уровень игры, проблем: 1."}},
+        {"an exercise with a problem", {"joined.txt"}, 1, {"joined.txt:1: «5;7»: у первой точки нет «#»", "joined.txt: задание студии, проблем: 1."}},
+        {"the kind given on the command line", {"--exercise", "good.txt"}, 1,
+         {"good.txt:1: «(1,1)»: студия покажет «Неверные данные»", "good.txt:2: ", "good.txt: в задании нет", "good.txt: задание студии, проблем: 3."}},
+        {"a missing file", {"missing.txt"}, 2, {"missing.txt: такого файла нет."}},
+        {"a file of neither kind", {"blank.txt"}, 2, {"blank.txt: не понять, уровень это или задание"}},
+        {"several files", {"good.txt", "bad.txt", "missing.txt"}, 2,
+         {"good.txt: ", "bad.txt:2: ", "bad.txt: ", "missing.txt: ",
+          "Проверено файлов: 3; в порядке: 1, с проблемами: 1, не прочитано: 1."}},
+        {"no file", {}, 2, {}},
+        {"a picture of two files", {"--preview", "out.png", "good.txt", "bad.txt"}, 2, {}},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.what);
+        const CheckerRun run = runChecker(c.arguments, folder.path());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        ASSERT_EQ(run.lines.size(), c.lineStarts.size()) << run.lines.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < run.lines.size(); ++i)
+            EXPECT_TRUE(run.lines[i].startsWith(c.lineStarts[i])) << run.lines[i].toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace coordcheck::testing

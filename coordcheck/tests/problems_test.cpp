@@ -1,0 +1,127 @@
+// The problems the checker finds, each on the line where the teacher mends it, in
+// small files written as teachers' editors write them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <ostream>
+#include <vector>
+
+#include "coordcheck/exercise_check.h"
+#include "coordcheck/file_encoding.h"
+#include "coordcheck/level_check.h"
+
+namespace coordcheck {
+namespace {
+
+using K = ProblemKind;
+
+struct Found {
+    int line;
+    ProblemKind kind;
+    bool operator==(const Found&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Found& f) {
+    return out << "{line " << f.line << ", kind " << static_cast<int>(f.kind) << "}";
+}
+
+std::vector<Found> found(const FileReport& report) {
+    std::vector<Found> all;
+    for (const Problem& p : report.problems) all.push_back({p.line, p.kind});
+    return all;
+}
+
+struct Case {
+    const char* what;
+    QByteArray file;
+    std::vector<Found> expected;
+};
+
+QByteArray repeatedLines(const char* line, int count) { return QByteArray(line).repeated(count); }
+
+QByteArray utf16(const char16_t* text) {
+    const QString s = QString::fromUtf16(text);
+    return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+}
+
+TEST(LevelProblems, EachOnItsLine) {
+    const Case cases[] = {
+        {"any line end the game reads, and the board's corners", "(0,0)\r\n(16,16)\n\n(8,3)\r(9,4)", {}},
+        {"a line that stops the load", "(1,1)\r\n(3;4)\r\n(5,5)\r\n", {{2, K::LoadStops}}},
+        {"a blank after the closing parenthesis", "(1,1)\r\n(2,2) \r\n", {{2, K::LoadStops}}},
+        {"points off the board, also one a pupil could still hit at the edge",
+         "(1,1)\r\n(17,3)\r\n(3,-1)\r\n(3,17)\r\n", {{2, K::PointOffPlane}, {3, K::PointOffPlane}, {4, K::PointOffPlane}}},
+        {"x = -1, which plays as a break", "(1,1)\r\n(-1,5)\r\n(2,2)\r\n", {{2, K::PointReadAsBreak}}},
+        {"100 entries are all played", repeatedLines("(1,1)\r\n", 100), {}},
+        {"entry 101 is not", repeatedLines("(1,1)\r\n", 101), {{101, K::TooManyEntries}}},
+        {"a bad line past entry 100 is never read", repeatedLines("(1,1)\r\n", 100) + "(3;4)\r\n",
+         {{101, K::TooManyEntries}}},
+        {"breaks passed over: at the start, several in a row, at the end; a single one is a stroke's end",
+         "\r\n\r\n(1,1)\r\n(2,2)\r\n\r\n\r\n\r\n(3,3)\r\n\r\n(4,4)\r\n\r\n",
+         {{1, K::SkippedBreak}, {5, K::SkippedBreak}, {11, K::SkippedBreak}}},
+        {"breaks before a line that stops the load are not the level's end", "(1,1)\r\n\r\n(x,1)\r\n",
+         {{3, K::LoadStops}}},
+        {"only breaks", "\r\n\r\n", {{0, K::NoPoints}}},
+        {"an empty file", "", {{0, K::NoPoints}}},
+        {"a byte-order mark stops the load at the first line", "\xEF\xBB\xBF(1,1)\r\n(2,2)\r\n",
+         {{1, K::ByteOrderMark}, {1, K::LoadStops}}},
+        {"UTF-16 is named once, not line by line", utf16(u"(1,1)\r\n(2,2)\r\n"), {{1, K::Utf16}}},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("1.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.file);
+        file.close();
+        const std::optional<FileReport> report = checkLevel(path, c.file);
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(found(*report), c.expected);
+    }
+}
+
+TEST(LevelProblems, AFileTheGameCannotOpenHasNoReport) {
+    EXPECT_FALSE(checkLevel(QStringLiteral("/nonexistent/1.txt"), {}).has_value());
+}
+
+TEST(ExerciseProblems, EachOnItsLine) {
+    const Case cases[] = {
+        {"the plane's corners, signs and zeros, a lone CR, no line end at the end",
+         "-3;4#\r\n5;7\r\n+03;-004#\r-21;-20\r\n21;20", {}},
+        {"a first point without #", "5;7\r\n-3;4\r\n", {{1, K::FirstPointJoined}}},
+        {"the first point placed is the first valid line", "3; 4\r\n5;7\r\n6;6\r\n",
+         {{1, K::InvalidLine}, {2, K::FirstPointJoined}}},
+        {"lines the pupil sees as wrong data", "1;1#\r\n3,4\r\n3\r\n(3;4)\r\n\r\n",
+         {{2, K::InvalidLine}, {3, K::InvalidLine}, {4, K::InvalidLine}, {5, K::InvalidLine}}},
+        {"points outside the plane", "1;1#\r\n22;0\r\n0;21\r\n-21;-21\r\n-3;4;50\r\n",
+         {{2, K::PointOffPlane}, {3, K::PointOffPlane}, {4, K::PointOffPlane}, {5, K::PointOffPlane}}},
+        {"bare LF: one line for the studio, numbered as the editor shows it", "1;1#\r\n2;2\n3;3\r\n4; 4\r\n",
+         {{2, K::BareLineFeed}, {4, K::InvalidLine}}},
+        {"a file of bare LFs is one line", "1;1#\n2;2\n", {{1, K::BareLineFeed}, {0, K::NoPoints}}},
+        {"a byte-order mark spoils the first line", "\xEF\xBB\xBF" "1;1#\r\n2;2#\r\n",
+         {{1, K::ByteOrderMark}, {1, K::InvalidLine}}},
+        {"UTF-16 is named once, not line by line", utf16(u"1;1#\r\n2;2\r\n"), {{1, K::Utf16}}},
+        {"Ctrl-Z ends the file", "1;1#\r\n\x1A" "2;2\r\n", {{2, K::EndOfFileMark}}},
+        {"Ctrl-Z as the last character hides nothing", "1;1#\r\n\x1A", {}},
+        {"an empty file", "", {{0, K::NoPoints}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(found(checkExercise(c.file)), c.expected);
+    }
+}
+
+TEST(FileKind, IsWhatMostLinesLookLike) {
+    EXPECT_EQ(kindByContent("(1,1)\r\n(3;4)\r\n"), FileKind::Level);
+    EXPECT_EQ(kindByContent("1,1\n\n2,2"), FileKind::Level);
+    EXPECT_EQ(kindByContent("1;1#\r3,4\r2;2\r"), FileKind::Exercise);
+    EXPECT_EQ(kindByContent(utf16(u"1;1#\r\n")), FileKind::Exercise);
+    EXPECT_EQ(kindByContent("5;7\r\n3,4\r\n"), std::nullopt);
+    EXPECT_EQ(kindByContent("\r\n\r\n"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace coordcheck
