@@ -16,20 +16,11 @@ namespace {
 
 using pointquest::EntryTable;
 using pointquest::kBreak;
+using pointquest::kMaxEntries;
 
 // The board shows 0 to 16 on both axes.
 constexpr int kBoardMaxX = (pointquest::kBoardSize - pointquest::kOriginX) / pointquest::kUnit;
 constexpr int kBoardMaxY = pointquest::kOriginY / pointquest::kUnit;
-
-bool onBoard(std::int32_t x, std::int32_t y) { return x >= 0 && x <= kBoardMaxX && y >= 0 && y <= kBoardMaxY; }
-
-Problem offBoard(const QByteArray& text, int line, std::int32_t x, std::int32_t y) {
-    const QString where = QStringLiteral("%1: точка (%2,%3) лежит за краем поля, где x и y — от 0 до %4")
-                              .arg(quotedLine(text), QString::number(x), QString::number(y), QString::number(kBoardMaxX));
-    if (pupilCanHit(pointquest::pixelX(x), pointquest::pixelY(y))) return {ProblemKind::PointOffPlane, line, where};
-    return {ProblemKind::PointOffPlane, line,
-            where + QStringLiteral(": ученик не сможет её отметить, и игра на ней остановится")};
-}
 
 struct LevelTable {
     EntryTable x, y;
@@ -37,36 +28,86 @@ struct LevelTable {
     std::vector<QByteArray> lines;  // every line read, also past the table's capacity
 };
 
-QString breaksAt(int first, int last) {
-    return first == last ? QStringLiteral("разрыв линии (пустая строка)")
-                         : QStringLiteral("разрывы линии (пустые строки) %1–%2").arg(first).arg(last);
+Problem offBoard(const QByteArray& text, int line, std::int32_t x, std::int32_t y) {
+    const QString where =
+        QStringLiteral("%1: точка (%2,%3) лежит за краем поля, где x и y — от 0 до %4")
+            .arg(quotedLine(text), QString::number(x), QString::number(y), QString::number(kBoardMaxX));
+    if (pupilCanHit(pointquest::pixelX(x), pointquest::pixelY(y))) return {ProblemKind::PointOffPlane, line, where};
+    return {ProblemKind::PointOffPlane, line,
+            where + QStringLiteral(": ученик не сможет её отметить, и игра на ней остановится")};
+}
+
+// Checks the points of entries 1..entries, entry i being line i; returns how many
+// points the pupil is asked to mark.
+int reportPoints(const LevelTable& table, int entries, std::vector<Problem>& problems) {
+    int points = 0;
+    for (int i = 1; i <= entries; ++i) {
+        const QByteArray& text = table.lines[i - 1];
+        if (table.x[i] == kBreak) {
+            if (!text.isEmpty())
+                problems.push_back({ProblemKind::PointReadAsBreak, i,
+                                    QStringLiteral("%1: точку с x = -1 игра считает разрывом линии и не попросит "
+                                                   "её отметить")
+                                        .arg(quotedLine(text))});
+            continue;
+        }
+        ++points;
+        const bool onBoard = table.x[i] >= 0 && table.x[i] <= kBoardMaxX && table.y[i] >= 0 && table.y[i] <= kBoardMaxY;
+        if (!onBoard) problems.push_back(offBoard(text, i, table.x[i], table.y[i]));
+    }
+    return points;
+}
+
+// Breaks before the first point or after the last one.
+Problem breaksAtAnEnd(int first, int last, bool atStart) {
+    const bool one = first == last;
+    const QString breaks = one ? QStringLiteral("разрыв линии (пустая строка)")
+                               : QStringLiteral("разрывы линии (пустые строки) %1–%2").arg(first).arg(last);
+    const QString message = atStart ? QStringLiteral("%1 в начале уровня: линия ещё не начата, и игра %2 пропускает")
+                                    : QStringLiteral("%1 в конце уровня: после последней точки игра %2 пропускает");
+    return {ProblemKind::SkippedBreak, first, message.arg(breaks, one ? QStringLiteral("его") : QStringLiteral("их"))};
 }
 
 // Breaks the game passes over: those before the first point, those after the last
-// one, and all but one of several in a row. Entry i is line i.
+// one, and all but one of several in a row.
 void reportBreaks(const EntryTable& x, int entries, bool complete, std::vector<Problem>& problems) {
     for (int first = 1; first <= entries; ++first) {
         if (x[first] != kBreak) continue;
         int last = first;
         while (last < entries && x[last + 1] == kBreak) ++last;
-        const bool one = first == last;
         if (first == 1)
-            problems.push_back({ProblemKind::SkippedBreak, first,
-                                QStringLiteral("%1 в начале уровня: линия ещё не начата, и игра %2 пропускает")
-                                    .arg(breaksAt(first, last), one ? QStringLiteral("его") : QStringLiteral("их"))});
+            problems.push_back(breaksAtAnEnd(first, last, true));
         else if (last == entries && complete)
-            problems.push_back({ProblemKind::SkippedBreak, first,
-                                QStringLiteral("%1 в конце уровня: после последней точки игра %2 пропускает")
-                                    .arg(breaksAt(first, last), one ? QStringLiteral("его") : QStringLiteral("их"))});
-        else if (!one)
-            problems.push_back({ProblemKind::SkippedBreak, first,
-                                QStringLiteral("%1 подряд, в строках %2–%3: игра делает из них один разрыв")
-                                    .arg(counted(last - first + 1, QStringLiteral("разрыв"),
-                                                 QStringLiteral("разрыва"), QStringLiteral("разрывов")) +
-                                             QStringLiteral(" линии"),
-                                         QString::number(first), QString::number(last))});
+            problems.push_back(breaksAtAnEnd(first, last, false));
+        else if (last > first)
+            problems.push_back(
+                {ProblemKind::SkippedBreak, first,
+                 QStringLiteral("%1 линии подряд, в строках %2–%3: игра делает из них один разрыв")
+                     .arg(counted(last - first + 1, QStringLiteral("разрыв"), QStringLiteral("разрыва"),
+                                  QStringLiteral("разрывов")),
+                          QString::number(first), QString::number(last))});
         first = last;
     }
+}
+
+Problem loadStops(const QByteArray& text, int line) {
+    return {ProblemKind::LoadStops, line,
+            QStringLiteral("%1: игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень не "
+                           "начнётся. Точку пишут в скобках: два целых числа через запятую, без пробелов, "
+                           "например (3,4)")
+                .arg(quotedLine(text))};
+}
+
+Problem tooManyEntries(int lineCount) {
+    const int first = kMaxEntries + 1;
+    const QString unplayed =
+        lineCount == first
+            ? QStringLiteral("строка %1 не будет сыграна").arg(first)
+            : QStringLiteral("строки с %1-й по %2-ю не будут сыграны").arg(first).arg(lineCount);
+    return {ProblemKind::TooManyEntries, first,
+            QStringLiteral("в уровне %1, а игра играет только первые %2: %3")
+                .arg(counted(lineCount, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк")),
+                     QString::number(kMaxEntries), unplayed)};
 }
 
 }  // namespace
@@ -87,53 +128,20 @@ std::optional<FileReport> checkLevel(const QString& path, const QByteArray& byte
             table.lines.emplace_back(text.data(), static_cast<qsizetype>(text.size()));
         });
     if (load.outcome == pointquest::LevelLoadOutcome::FileMissing) return std::nullopt;
-    report.lines = load.lineCount;
     const bool complete = load.outcome == pointquest::LevelLoadOutcome::Loaded;
     // The entry of the line that stopped the load holds no point of the teacher's.
     const int entries = complete ? table.n : table.n - 1;
 
-    int points = 0;
-    for (int i = 1; i <= entries; ++i) {
-        const QByteArray& text = table.lines[i - 1];
-        if (table.x[i] == kBreak && !text.isEmpty()) {
-            report.problems.push_back({ProblemKind::PointReadAsBreak, i,
-                                       QStringLiteral("%1: точку с x = -1 игра считает разрывом линии "
-                                                      "и не попросит её отметить")
-                                           .arg(quotedLine(text))});
-        } else if (table.x[i] != kBreak) {
-            ++points;
-            if (!onBoard(table.x[i], table.y[i])) report.problems.push_back(offBoard(text, i, table.x[i], table.y[i]));
-        }
-    }
-    if (points > 0) reportBreaks(table.x, entries, complete, report.problems);
-
-    if (!complete)
+    report.lines = load.lineCount;
+    report.points = reportPoints(table, entries, report.problems);
+    if (report.points > 0) reportBreaks(table.x, entries, complete, report.problems);
+    if (!complete) report.problems.push_back(loadStops(table.lines.back(), load.lineCount));
+    if (load.lineCount > kMaxEntries) report.problems.push_back(tooManyEntries(load.lineCount));
+    if (complete && report.points == 0)
         report.problems.push_back(
-            {ProblemKind::LoadStops, load.lineCount,
-             QStringLiteral("%1: игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень "
-                            "не начнётся. Точку пишут в скобках: два целых числа через запятую, без пробелов, "
-                            "например (3,4)")
-                 .arg(quotedLine(table.lines.back()))});
-    if (load.lineCount > pointquest::kMaxEntries) {
-        const int first = pointquest::kMaxEntries + 1;
-        const QString unplayed = load.lineCount == first
-                                     ? QStringLiteral("строка %1 не будет сыграна").arg(first)
-                                     : QStringLiteral("строки с %1-й по %2-ю не будут сыграны")
-                                           .arg(first)
-                                           .arg(load.lineCount);
-        report.problems.push_back(
-            {ProblemKind::TooManyEntries, first,
-             QStringLiteral("в уровне %1, а игра играет только первые %2: %3")
-                 .arg(counted(load.lineCount, QStringLiteral("строка"), QStringLiteral("строки"),
-                              QStringLiteral("строк")),
-                      QString::number(pointquest::kMaxEntries), unplayed)});
-    }
-    if (complete && points == 0)
-        report.problems.push_back({ProblemKind::NoPoints, 0,
-                                   QStringLiteral("в уровне нет ни одной точки: игра скажет "
-                                                  "«В этом уровне нет точек»")});
+            {ProblemKind::NoPoints, 0,
+             QStringLiteral("в уровне нет ни одной точки: игра скажет «В этом уровне нет точек»")});
     putInLineOrder(report.problems);
-    report.points = complete ? points : 0;
     return report;
 }
 

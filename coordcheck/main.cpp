@@ -50,7 +50,11 @@ std::optional<Options> parse(const QStringList& arguments) {
             options.kind = FileKind::Level;
         } else if (argument == QLatin1String("--exercise")) {
             options.kind = FileKind::Exercise;
-        } else if (argument == QLatin1String("--preview") && i + 1 < arguments.size()) {
+        } else if (argument == QLatin1String("--preview")) {
+            if (i + 1 == arguments.size()) {
+                say(QStringLiteral("После --preview укажите, в какой файл записать картинку."), stderr);
+                return std::nullopt;
+            }
             options.preview = arguments[++i];
         } else if (argument.startsWith(QLatin1String("--"))) {
             say(QStringLiteral("Непонятный ключ %1.").arg(argument), stderr);

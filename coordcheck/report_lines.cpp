@@ -14,11 +14,13 @@ QStringList problemLines(const QString& path, const FileReport& report) {
 }
 
 QString summaryLine(const QString& path, const FileReport& report) {
-    const QString kind = report.kind == FileKind::Level ? QStringLiteral("уровень игры") : QStringLiteral("задание студии");
+    const QString kind =
+        report.kind == FileKind::Level ? QStringLiteral("уровень игры") : QStringLiteral("задание студии");
     if (!report.problems.empty())
         return QStringLiteral("%1: %2, проблем: %3.").arg(path, kind, QString::number(report.problems.size()));
     return QStringLiteral("%1: %2, %3, %4: всё в порядке.")
-        .arg(path, kind, counted(report.lines, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк")),
+        .arg(path, kind,
+             counted(report.lines, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк")),
              counted(report.points, QStringLiteral("точка"), QStringLiteral("точки"), QStringLiteral("точек")));
 }
 
