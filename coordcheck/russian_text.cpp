@@ -3,6 +3,10 @@
 namespace coordcheck {
 namespace {
 
+// A line longer than this is quoted by its start: a file that is no teacher's text
+// at all can hold a line of a megabyte.
+constexpr qsizetype kLongestQuote = 60;
+
 bool isHidden(QChar c) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
     if (c.unicode() < 0x80) return false;
@@ -27,13 +31,15 @@ QString counted(int n, const QString& one, const QString& few, const QString& ma
 }
 
 QString quotedLine(const QByteArray& line) {
+    const QString text = QString::fromUtf8(line);
     QString shown;
-    for (const QChar c : QString::fromUtf8(line)) {
+    for (const QChar c : QStringView(text).left(kLongestQuote)) {
         if (isHidden(c))
             shown += QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
         else
             shown += c;
     }
+    if (text.size() > kLongestQuote) shown += QStringLiteral("…");
     return QStringLiteral("«%1»").arg(shown);
 }
 

@@ -13,7 +13,8 @@ QString counted(int n, const QString& one, const QString& few, const QString& ma
 
 // A line of a file in «quotes», as the teacher's editor shows it, with the characters
 // an editor hides (control characters, the byte-order mark, odd spaces) written out
-// as <U+XXXX>, so that the teacher can see why a line that looks right is not.
+// as <U+XXXX>, so that the teacher can see why a line that looks right is not. A long
+// line is quoted by its start.
 QString quotedLine(const QByteArray& line);
 
 }  // namespace coordcheck
