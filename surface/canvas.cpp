@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -65,16 +67,6 @@ void Canvas::fillSpan(int y, int x1, int x2, TColor c) {
     }
 }
 
-void Canvas::plotPen(int x, int y) {
-    const int w = std::max(1, pen.width);
-    if (w == 1) {
-        target_->setPixel(x, y, pen.color);
-        return;
-    }
-    const int lo = -(w / 2);
-    for (int dy = lo; dy < lo + w; ++dy) fillSpan(y + dy, x + lo, x + lo + w - 1, pen.color);
-}
-
 void Canvas::lineTo(int x, int y) {
     const QPoint from = pos_;
     pos_ = {x, y};
@@ -107,9 +99,22 @@ void Canvas::lineTo(int x, int y) {
     }
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    // A wide pen stamps a square at every pixel of the path. The stamps that cover one
+    // row come from a run of path pixels next to each other, so together they make one
+    // span: each row is filled once from its span instead of stamp by stamp.
+    const int firstRow = std::min(y0, y1) + lo;
+    std::vector<std::pair<int, int>> spans;
+    if (w > 1) spans.assign(static_cast<std::size_t>(std::abs(y1 - y0) + w), {INT_MAX, INT_MIN});
     int err = dx + dy;
     while (x0 != x1 || y0 != y1) {  // the end pixel itself is not drawn
-        plotPen(x0, y0);
+        if (w == 1) {
+            target_->setPixel(x0, y0, pen.color);
+        } else {
+            for (int r = y0 + lo - firstRow; r < y0 + lo + w - firstRow; ++r) {
+                spans[r].first = std::min(spans[r].first, x0 + lo);
+                spans[r].second = std::max(spans[r].second, x0 + lo + w - 1);
+            }
+        }
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -120,6 +125,9 @@ void Canvas::lineTo(int x, int y) {
             y0 += sy;
         }
     }
+    for (std::size_t r = 0; r < spans.size(); ++r)
+        if (spans[r].first <= spans[r].second)
+            fillSpan(firstRow + static_cast<int>(r), spans[r].first, spans[r].second, pen.color);
     changed(QRect(QPoint(std::min(from.x(), x), std::min(from.y(), y)) + origin_,
                   QPoint(std::max(from.x(), x), std::max(from.y(), y)) + origin_)
                 .adjusted(-w, -w, w, w));

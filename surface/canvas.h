@@ -65,7 +65,6 @@ public:
     void copyRect(const QRect& destRect, const Canvas& source, const QRect& sourceRect);
 
 private:
-    void plotPen(int x, int y);  // one pen stamp centred on (x, y), surface coordinates
     void fillSpan(int y, int x1, int x2, TColor c);  // inclusive span, surface coordinates
     void changed(const QRect& r);
     // The Qt font for the current font settings, made again only when they change:

@@ -13,10 +13,14 @@ using namespace surface;
 TEST_F(StudioTest, BareGridAtStart) {
     // Gray lines at every 12th column and row, away from the axes and labels.
     for (int i = 0; i <= 42; ++i) {
-        if (i != 21) EXPECT_EQ(pixel(12 * i, 100), clGray) << "column " << 12 * i;
+        if (i != 21) {
+            EXPECT_EQ(pixel(12 * i, 100), clGray) << "column " << 12 * i;
+        }
     }
     for (int i = 0; i <= 40; ++i) {
-        if (i != 20) EXPECT_EQ(pixel(100, 12 * i), clGray) << "row " << 12 * i;
+        if (i != 20) {
+            EXPECT_EQ(pixel(100, 12 * i), clGray) << "row " << 12 * i;
+        }
     }
     EXPECT_EQ(pixel(6, 6), clBtnFace);  // inside a cell
     EXPECT_EQ(pixel(100, 13), clBtnFace);

@@ -77,7 +77,9 @@ TEST_F(StudioTest, EveryControlStandsAtItsPlaceWithItsText) {
         auto* w = form->findChild<QWidget*>(QString::fromLatin1(p.name));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->geometry(), p.geometry);
-        if (p.text) EXPECT_EQ(textOf(w), QString::fromUtf8(p.text));
+        if (p.text) {
+            EXPECT_EQ(textOf(w), QString::fromUtf8(p.text));
+        }
     }
 }
 
