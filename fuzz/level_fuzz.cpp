@@ -87,9 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         surface::guard([] { Form1->Image1MouseDown(surface::MouseButton::Right, {}, -50, -50); });  // a wrong click
         checkPlayState();
     }
-    // Hit every target in turn; the level must finish within N clicks.
+    // Hit every target in turn; the level must finish within N clicks. A target off
+    // the board cannot be clicked, and there the pupil is stuck.
     for (int clicks = 0; Form1->Image1->isEnabled(); ++clicks) {
         check(clicks <= N, "the level finishes");
+        if (!Form1->Image1->rect().contains(A[K], B[K])) break;
         surface::guard([] { Form1->Image1MouseDown(surface::MouseButton::Left, {}, A[K], B[K]); });
         checkPlayState();
         surface::guard([] { Form1->ListBox1Click(); });

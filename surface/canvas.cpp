@@ -102,17 +102,21 @@ void Canvas::lineTo(int x, int y) {
     // A wide pen stamps a square at every pixel of the path. The stamps that cover one
     // row come from a run of path pixels next to each other, so together they make one
     // span: each row is filled once from its span instead of stamp by stamp.
-    const int firstRow = std::min(y0, y1) + lo;
+    // Only rows on the surface get a span, so that a line reaching far off the surface
+    // costs no memory for the rows it cannot draw on.
+    const int firstRow = std::max(std::min(y0, y1) + lo, 0);
+    const int lastRow = std::min(std::max(y0, y1) + lo + w - 1, target_->height() - 1);
     std::vector<std::pair<int, int>> spans;
-    if (w > 1) spans.assign(static_cast<std::size_t>(std::abs(y1 - y0) + w), {INT_MAX, INT_MIN});
+    if (w > 1 && firstRow <= lastRow) spans.assign(static_cast<std::size_t>(lastRow - firstRow + 1), {INT_MAX, INT_MIN});
     int err = dx + dy;
     while (x0 != x1 || y0 != y1) {  // the end pixel itself is not drawn
         if (w == 1) {
             target_->setPixel(x0, y0, pen.color);
         } else {
-            for (int r = y0 + lo - firstRow; r < y0 + lo + w - firstRow; ++r) {
-                spans[r].first = std::min(spans[r].first, x0 + lo);
-                spans[r].second = std::max(spans[r].second, x0 + lo + w - 1);
+            for (int row = std::max(y0 + lo, firstRow); row <= std::min(y0 + lo + w - 1, lastRow); ++row) {
+                auto& span = spans[static_cast<std::size_t>(row - firstRow)];
+                span.first = std::min(span.first, x0 + lo);
+                span.second = std::max(span.second, x0 + lo + w - 1);
             }
         }
         const int e2 = 2 * err;
