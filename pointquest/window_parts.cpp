@@ -31,15 +31,10 @@ surface::Memo* makeMemo(QWidget* parent, const QString& name, const QRect& place
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setCentered(true);
-    memo->setLines(lines);
     // Lines 18 pixels apart, as on the desktops the texts were laid out for: the
     // help text then fits its box.
-    const QSignalBlocker quiet(memo);
-    QTextCursor cursor(memo->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat spacing;
-    spacing.setLineHeight(18, QTextBlockFormat::FixedHeight);
-    cursor.mergeBlockFormat(spacing);
+    memo->setLineHeight(18);
+    memo->setLines(lines);
     return memo;
 }
 

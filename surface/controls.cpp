@@ -142,7 +142,7 @@ void Memo::setLines(const QStringList& lines) {
     const QString text = lines.join(QLatin1Char('\n'));
     pending_.reset();
     setPlainText(text);
-    if (centred_) setCentered(true);
+    if (centred_ || lineHeight_ > 0) applyBlockFormat();
 }
 
 void Memo::setLinesWhenShown(const QStringList& lines) {
@@ -162,11 +162,21 @@ QStringList Memo::lines() const { return pending_ ? *pending_ : toPlainText().sp
 
 void Memo::setCentered(bool centred) {
     centred_ = centred;
+    applyBlockFormat();
+}
+
+void Memo::setLineHeight(int px) {
+    lineHeight_ = px;
+    applyBlockFormat();
+}
+
+void Memo::applyBlockFormat() {
     const QSignalBlocker quiet(this);
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
-    format.setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    format.setAlignment(centred_ ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (lineHeight_ > 0) format.setLineHeight(lineHeight_, QTextBlockFormat::FixedHeight);
     cursor.mergeBlockFormat(format);
 }
 

@@ -113,6 +113,8 @@ public:
     void setLinesWhenShown(const QStringList& lines);
     QStringList lines() const;
     void setCentered(bool centred);
+    // Lines this many pixels apart, whatever the font's own spacing.
+    void setLineHeight(int px);
     Notify OnClick;
     Notify OnChange;
 
@@ -121,7 +123,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void applyBlockFormat();
     bool centred_ = false;
+    int lineHeight_ = 0;
     std::optional<QStringList> pending_;
 };
 

@@ -8,7 +8,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
-for f in bin/gridstudio bin/pointquest lib/coordplane/surface_sound.so \
+for f in bin/gridstudio bin/pointquest bin/coordcheck lib/coordplane/surface_sound.so \
          share/gridstudio/yes.wav share/gridstudio/no.wav share/gridstudio/exercises/Пример.txt \
          share/pointquest/1.txt share/pointquest/10.txt \
          share/icons/hicolor/scalable/apps/gridstudio.svg share/icons/hicolor/scalable/apps/pointquest.svg; do
