@@ -1,6 +1,7 @@
 #include "surface/canvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <climits>
@@ -264,22 +265,39 @@ int Canvas::textWidth(const QString& text) const { return metrics().horizontalAd
 
 int Canvas::textHeight(const QString&) const { return metrics().height(); }
 
+const PixelSurface& Canvas::textBox(const QString& text) const {
+    // The programs write the same few labels again and again (axis letters, scale
+    // numbers, board labels): each opaque text box is rasterised once and copied
+    // from then on, which is much cheaper than setting up a painter every time.
+    static QHash<QString, PixelSurface> boxes;
+    const QString key = QStringLiteral("%1\x1F%2\x1F%3\x1F%4\x1F%5\x1F%6")
+                            .arg(text, font.family)
+                            .arg(font.height)
+                            .arg(font.bold)
+                            .arg(font.color)
+                            .arg(brush.color);
+    if (auto found = boxes.constFind(key); found != boxes.constEnd()) return *found;
+    if (boxes.size() >= 512) boxes.clear();
+    const QFontMetrics& m = metrics();
+    PixelSurface box(m.horizontalAdvance(text), m.height(), brush.color);
+    if (!box.empty()) {
+        QImage image = box.image();
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(qtFont());
+        painter.setPen(QColor::fromRgb(toQRgb(font.color)));
+        painter.drawText(0, m.ascent(), text);
+    }
+    return *boxes.insert(key, std::move(box));
+}
+
 void Canvas::textOut(int x, int y, const QString& text) {
-    const QFont& qf = qtFont();
-    const QFontMetrics& metrics = this->metrics();
-    const int w = metrics.horizontalAdvance(text);
+    const int w = metrics().horizontalAdvance(text);
     pos_ = {x + w, y};
     if (!target_ || target_->empty()) return;
-    const QRect box = QRect(x, y, w, metrics.height()).translated(origin_);
-    for (int row = box.top(); row <= box.bottom(); ++row) fillSpan(row, box.left(), box.right(), brush.color);
-    QImage image = target_->image();
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(qf);
-    painter.setPen(QColor::fromRgb(toQRgb(font.color)));
-    painter.drawText(box.left(), box.top() + metrics.ascent(), text);
-    painter.end();
-    changed(box);
+    const PixelSurface& box = textBox(text);
+    const Canvas source(const_cast<PixelSurface*>(&box));  // only read from
+    copyRect(QRect(x, y, box.width(), box.height()), source, box.bounds());
 }
 
 void Canvas::copyRect(const QRect& destRect, const Canvas& source, const QRect& sourceRect) {

@@ -71,6 +71,8 @@ private:
     // fonts and their metrics are costly to set up for every label.
     const QFont& qtFont() const;
     const QFontMetrics& metrics() const;
+    // The opaque box of a text in the current font and brush, ready to copy.
+    const PixelSurface& textBox(const QString& text) const;
 
     struct FontKey {
         QString family;
