@@ -11,8 +11,7 @@
 #include <cstdlib>
 
 #include "pointquest/Unit1.h"
-#include "pointquest/Unit2.h"
-#include "pointquest/Unit3.h"
+#include "pointquest/game_windows.h"
 #include "surface/application.h"
 #include "surface/errors.h"
 #include "surface/modal.h"
@@ -55,12 +54,11 @@ struct Game {
             // The tables number their entries 1..100 and refuse any other index.
             check(!message.contains(QLatin1String("array::at")), "an entry outside the tables was read");
         });
-        Form1 = new TForm1;
-        Form2 = new TForm2;
-        Form3 = new TForm3;
+        windows = new GameWindows;
         Form1->show();
     }
     QApplication* app;
+    GameWindows* windows;
     QTemporaryDir folder;
 };
 

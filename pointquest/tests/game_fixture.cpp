@@ -18,34 +18,18 @@ void GameTest::SetUp() {
     previousDirectory_ = QDir::currentPath();
     QDir::setCurrent(folder_.path());
 
-    X.fill(0);
-    Y.fill(0);
-    A.fill(0);
-    B.fill(0);
-    N = 0;
-    K = 0;
-    T.bind({});
-    S.clear();
-
     surface::setErrorReporter([this](const QString& message) { reportedErrors << message; });
     surface::setModalDriver([this](QWidget& window) {
         shownModally << &window;
         if (auto* box = qobject_cast<QMessageBox*>(&window)) shownMessages << box->text();
         return 0;
     });
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
+    windows_ = std::make_unique<GameWindows>();
     Form1->show();
 }
 
 void GameTest::TearDown() {
-    delete Form3;
-    delete Form2;
-    delete Form1;
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
+    windows_.reset();
     surface::setModalDriver({});
     surface::setErrorReporter({});
     QDir::setCurrent(previousDirectory_);

@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "pointquest/Unit1.h"
+#include "pointquest/game_windows.h"
 #include "surface/color.h"
 
 namespace pointquest::testing {
@@ -39,6 +41,7 @@ protected:
 
 private:
     QTemporaryDir folder_;
+    std::unique_ptr<GameWindows> windows_;
     QString previousDirectory_;
 };
 

@@ -84,32 +84,7 @@ HangGuard::HangGuard(std::string what, std::chrono::seconds limit)
 
 HangGuard::~HangGuard() { watcher_.request_stop(); }
 
-Game::Game() {
-    using namespace pointquest;
-    X.fill(0);
-    Y.fill(0);
-    A.fill(0);
-    B.fill(0);
-    N = 0;
-    K = 0;
-    T.bind({});
-    S.clear();
-    surface::Application::setTitle(QStringLiteral("Ворбинка"));
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    Form1->show();
-}
-
-Game::~Game() {
-    using namespace pointquest;
-    delete Form3;
-    delete Form2;
-    delete Form1;
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
-}
+Game::Game() { pointquest::Form1->show(); }
 
 void Game::chooseLevel(int level) {
     auto* item = pointquest::Form1->findChild<surface::MenuItem*>(QStringLiteral("MenuItem%1").arg(level + 1));

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "pointquest/game_windows.h"
 #include "surface/color.h"
 
 namespace bad_input {
@@ -59,9 +60,6 @@ private:
 class Game {
 public:
     Game();
-    ~Game();
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
 
     // A level chosen from the menu, as the pupil does.
     void chooseLevel(int level);
@@ -69,6 +67,9 @@ public:
     // For example "list 3, entries 3, Start on": what the teacher sees beside the
     // board, and what a game would be played with.
     QString state() const;
+
+private:
+    pointquest::GameWindows windows_;
 };
 
 // The studio, started as the program starts it, on page "Режим 2".

@@ -1,0 +1,35 @@
+#include "pointquest/game_windows.h"
+
+#include "pointquest/Unit1.h"
+#include "pointquest/Unit2.h"
+#include "pointquest/Unit3.h"
+#include "surface/application.h"
+
+namespace pointquest {
+
+GameWindows::GameWindows() {
+    X.fill(0);
+    Y.fill(0);
+    A.fill(0);
+    B.fill(0);
+    N = 0;
+    K = 0;
+    T.bind({});
+    S.clear();
+    // Heads the message boxes, which a teacher reads when a level file is wrong.
+    surface::Application::setTitle(QStringLiteral("Ворбинка"));
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+}
+
+GameWindows::~GameWindows() {
+    delete Form3;
+    delete Form2;
+    delete Form1;
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+}
+
+}  // namespace pointquest
