@@ -134,6 +134,12 @@ void DrawGrid();
 void DrawScale(surface::TColor color);
 void ResetWorkArea();
 void SaveToBackingPicture();
+// The clear of both "Очистка" buttons: a bare plane, kept, an empty history, and the
+// next joined line starting at the origin.
+void ClearPlane();
+// A placed point: the dot at (x, y), joined by a line from the current position when
+// asked; the current position moves to the point.
+void DrawPoint(int x, int y, bool joined);
 // Free drawing.
 void FillCellAt(int X, int Y);
 // Undo and redo.

@@ -151,13 +151,7 @@ void TForm1::CheckExerciseClick(int X, int Y) {
         playIfSoundOn(QStringLiteral("no.wav"));
         return;
     }
-    if (PlacedAlone(CurrentLine)) {
-        c.ellipse(node->x - 2, node->y - 2, node->x + 2, node->y + 2);
-        c.moveTo(node->x, node->y);
-    } else {
-        c.lineTo(node->x, node->y);
-        c.ellipse(node->x - 2, node->y - 2, node->x + 2, node->y + 2);
-    }
+    DrawPoint(node->x, node->y, !PlacedAlone(CurrentLine));
     PenPosition = {node->x, node->y};
     Button6->setEnabled(true);
     Label1->setCaption(QString());
@@ -188,12 +182,7 @@ void TForm1::Button4Click() {
         enableFreeDrawingControls();
         showFace(Image4);
     }
-    ResetWorkArea();
-    DrawGrid();
-    SaveToBackingPicture();
-    ResetHistory();
-    PaintBox1->canvas().moveTo(kOriginX, kOriginY);
-    PenPosition = {kOriginX, kOriginY};
+    ClearPlane();
 }
 
 }  // namespace gridstudio

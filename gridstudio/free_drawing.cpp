@@ -13,12 +13,9 @@ namespace {
 
 constexpr int kFillCursor = 7;
 
-void drawDot(Canvas& c, int x, int y) { c.ellipse(x - 2, y - 2, x + 2, y + 2); }
-
 // A point of free drawing: snapped or exact, alone or joined, and recorded.
 void PlacePoint(int X, int Y) {
     TForm1& f = *Form1;
-    Canvas& c = f.PaintBox1->canvas();
     const bool joined = f.RadioGroup2->itemIndex() == 1;
     int px = X, py = Y;
     if (f.RadioGroup3->itemIndex() == 0) {
@@ -27,13 +24,7 @@ void PlacePoint(int X, int Y) {
         px = snap.nodeX;
         py = snap.nodeY;
     }
-    if (joined) {
-        c.lineTo(px, py);
-        drawDot(c, px, py);
-    } else {
-        drawDot(c, px, py);
-        c.moveTo(px, py);
-    }
+    DrawPoint(px, py, joined);
     PenPosition = {px, py};
     AppendHistory({PenPosition.x(), PenPosition.y(), joined ? 0 : 1});
 }

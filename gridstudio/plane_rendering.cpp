@@ -111,14 +111,25 @@ void TForm1::CheckBox2Click() {
     workArea().moveTo(PenPosition.x(), PenPosition.y());
 }
 
-void TForm1::Button3Click() {
-    Label2->setCaption(QString());
+void ClearPlane() {
     ResetWorkArea();
     DrawGrid();
     SaveToBackingPicture();
     ResetHistory();
     workArea().moveTo(kOriginX, kOriginY);
     PenPosition = {kOriginX, kOriginY};
+}
+
+void DrawPoint(int x, int y, bool joined) {
+    Canvas& c = workArea();
+    if (joined) c.lineTo(x, y);
+    c.ellipse(x - 2, y - 2, x + 2, y + 2);
+    c.moveTo(x, y);
+}
+
+void TForm1::Button3Click() {
+    Label2->setCaption(QString());
+    ClearPlane();
 }
 
 }  // namespace gridstudio

@@ -8,18 +8,9 @@ namespace gridstudio {
 
 using namespace surface;
 
-namespace {
-void drawEntry(Canvas& c, const HistoryEntry& e) {
-    if (e.Kind != 1) c.lineTo(e.X, e.Y);
-    c.ellipse(e.X - 2, e.Y - 2, e.X + 2, e.Y + 2);
-    c.moveTo(e.X, e.Y);
-}
-}  // namespace
-
 void ReplayHistory() {
-    Canvas& c = Form1->PaintBox1->canvas();
     for (int i = 0; i < HistoryCount; ++i) {
-        drawEntry(c, History[i]);
+        DrawPoint(History[i].X, History[i].Y, History[i].Kind != 1);
         PenPosition = {History[i].X, History[i].Y};
     }
 }
@@ -51,7 +42,7 @@ void TForm1::SpeedButton4Click() {
     c.pen.color = clNavy;
     c.pen.width = 2;
     ++HistoryCount;
-    drawEntry(c, e);
+    DrawPoint(e.X, e.Y, e.Kind != 1);
     PenPosition = {e.X, e.Y};
     SaveToBackingPicture();
 }
