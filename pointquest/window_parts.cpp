@@ -20,8 +20,6 @@ surface::Memo* makeMemo(QWidget* parent, const QString& name, const QRect& place
     memo->setGeometry(place);
     memo->setFont(surface::pixelFont(QStringLiteral("Arial"), 16));
     surface::setTextColor(memo, surface::clBlue);
-    // The window's colour would otherwise show through as the text's background.
-    surface::setBackground(memo, surface::clWhite);
     // A thin frame and margin leave the lines the room their texts were written for.
     memo->setFrameStyle(QFrame::Box | QFrame::Plain);
     memo->setLineWidth(1);

@@ -209,32 +209,20 @@ void ListBox::setItemIndex(int r) {
     scrollToItem(item(r));
 }
 
-void ListBox::afterUserInput(int before) {
-    if (itemIndex() != before) notify(OnClick);
-}
-
 void ListBox::mousePressEvent(QMouseEvent* e) {
-    const int before = itemIndex();
-    QListWidget::mousePressEvent(e);
-    afterUserInput(before);
+    clickIfRowChanged([&] { QListWidget::mousePressEvent(e); });
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* e) {
-    const int before = itemIndex();
-    QListWidget::mouseMoveEvent(e);
-    afterUserInput(before);
+    clickIfRowChanged([&] { QListWidget::mouseMoveEvent(e); });
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* e) {
-    const int before = itemIndex();
-    QListWidget::mouseReleaseEvent(e);
-    afterUserInput(before);
+    clickIfRowChanged([&] { QListWidget::mouseReleaseEvent(e); });
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {
-    const int before = itemIndex();
-    QListWidget::keyPressEvent(e);
-    afterUserInput(before);
+    clickIfRowChanged([&] { QListWidget::keyPressEvent(e); });
 }
 
 SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& hint)

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "surface/control.h"
+#include "surface/errors.h"
 
 namespace surface {
 
@@ -151,7 +152,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void afterUserInput(int before);
+    // Runs Qt's own handling of a user's input, then raises OnClick if it changed
+    // the selected row.
+    template <typename Handling>
+    void clickIfRowChanged(Handling handling) {
+        const int before = itemIndex();
+        handling();
+        if (itemIndex() != before) notify(OnClick);
+    }
 };
 
 class SpeedButton : public QToolButton, public Control {

@@ -88,7 +88,14 @@ void Form::centerOnDesktop() {
     move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
 }
 
-void Form::setColor(TColor color) { setBackground(this, color); }
+// The window's own background only: text areas on it (lists, memos) keep their
+// white base, as they do on the platform the layouts come from.
+void Form::setColor(TColor color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(toQRgb(color)));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
 
 QMenuBar* Form::ensureMenuBar() {
     if (!menuBar_) {
