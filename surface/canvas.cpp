@@ -306,9 +306,13 @@ void Canvas::copyRect(const QRect& destRect, const Canvas& source, const QRect& 
     const QRect src = sourceRect.translated(source.origin_);
     const int w = std::min(dst.width(), src.width()), h = std::min(dst.height(), src.height());
     const PixelSurface& from = *source.target_;
+    // A copy of a whole surface onto a whole surface of its size takes no time: the
+    // two share their pixels until either is drawn on.
     if (&from != target_ && QRect(dst.topLeft(), QSize(w, h)).contains(target_->bounds()) &&
-        QRect(src.topLeft(), QSize(w, h)).contains(from.bounds()) && from.bounds().size() == target_->bounds().size())
-        target_->prepareOverwrite();
+        QRect(src.topLeft(), QSize(w, h)).contains(from.bounds()) && from.bounds().size() == target_->bounds().size()) {
+        target_->assign(from);
+        return;
+    }
     for (int row = 0; row < h; ++row) {
         const int sy = src.top() + row, dy = dst.top() + row;
         if (sy < 0 || sy >= from.height() || dy < 0 || dy >= target_->height()) continue;

@@ -2,10 +2,63 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are stored as RGBX8888 bytes read as 0xFFBBGGRR");
 
 namespace surface {
+
+namespace {
+// Buffers of pictures that are no longer used, kept for the next picture of their
+// size: a copy of the work area is made at nearly every click, and a fresh buffer
+// that large comes from the system page by page, whose faults cost more than the
+// copy. Small buffers come cheaply from the heap and are not kept.
+class SpareBuffers {
+public:
+    std::uint32_t* take(std::size_t count) {
+        if (count >= kLeastKept) {
+            const std::lock_guard lock(mutex_);
+            for (auto it = spare_.begin(); it != spare_.end(); ++it)
+                if (it->first == count) {
+                    std::uint32_t* const pixels = it->second;
+                    spare_.erase(it);
+                    return pixels;
+                }
+        }
+        return new std::uint32_t[count];
+    }
+    void give(std::size_t count, std::uint32_t* pixels) {
+        if (count >= kLeastKept) {
+            const std::lock_guard lock(mutex_);
+            if (spare_.size() < kMostKept) {
+                spare_.emplace_back(count, pixels);
+                return;
+            }
+        }
+        delete[] pixels;
+    }
+
+private:
+    static constexpr std::size_t kLeastKept = 64 * 1024;
+    static constexpr std::size_t kMostKept = 2;
+    std::mutex mutex_;
+    std::vector<std::pair<std::size_t, std::uint32_t*>> spare_;
+};
+
+// Never destroyed, so that pictures kept in other statics can still be released at
+// exit; the spare buffers stay reachable from here until then.
+SpareBuffers& spareBuffers() {
+    static SpareBuffers* const spares = new SpareBuffers;
+    return *spares;
+}
+}  // namespace
+
+PixelSurface::Buffer PixelSurface::allocate() const {
+    const std::size_t n = std::max<std::size_t>(count(), 1);
+    return Buffer(spareBuffers().take(n), [n](std::uint32_t* pixels) { spareBuffers().give(n, pixels); });
+}
 
 void PixelSurface::adopt(Buffer pixels) {
     pixels_ = std::move(pixels);
@@ -24,10 +77,6 @@ void PixelSurface::detachSlow() {
     Buffer own = allocate();
     std::copy(data_, data_ + count(), own.get());
     adopt(std::move(own));
-}
-
-void PixelSurface::prepareOverwrite() {
-    if (pixels_.use_count() > 1) adopt(allocate());
 }
 
 QImage PixelSurface::image() {

@@ -35,8 +35,6 @@ public:
         return data_ + static_cast<std::size_t>(y) * width_;
     }
     const std::uint32_t* row(int y) const { return data_ + static_cast<std::size_t>(y) * width_; }
-    // Before every pixel is written anew: a shared buffer is replaced, not copied.
-    void prepareOverwrite();
     static std::uint32_t stored(TColor c) { return 0xFF000000u | (c & 0xFFFFFFu); }
     static TColor colorOf(std::uint32_t p) { return p & 0xFFFFFFu; }
 
@@ -66,7 +64,7 @@ private:
     void detachSlow();
     using Buffer = std::shared_ptr<std::uint32_t[]>;
     std::size_t count() const { return static_cast<std::size_t>(width_) * height_; }
-    Buffer allocate() const { return Buffer(new std::uint32_t[std::max<std::size_t>(count(), 1)]); }
+    Buffer allocate() const;
     void adopt(Buffer pixels);
 
     int width_ = 0;

@@ -29,12 +29,15 @@ TForm1& studio() {
     return *form;
 }
 
+// A whole-area copy shares the pixels at first; the one pixel written after it makes
+// the copy take place.
 void BM_FullAreaCopy(benchmark::State& state) {
     TForm1& f = studio();
     surface::Bitmap target(kWorkAreaWidth, kWorkAreaHeight);
     const QRect area(0, 0, kWorkAreaWidth, kWorkAreaHeight);
     for (auto _ : state) {
         target.canvas().copyRect(area, f.PaintBox1->canvas(), area);
+        target.canvas().setPixel(0, 0, surface::clRed);
         benchmark::DoNotOptimize(target.pixels().row(0));
     }
 }

@@ -53,6 +53,19 @@ TEST(CopyRectTest, CopiesPixelsOneToOneAndClipsAtBothSurfaces) {
     }
 }
 
+TEST(CopyRectTest, WholeSurfaceCopyStaysIndependentOfItsSource) {
+    Bitmap source(20, 16, clBlue), dest(20, 16, clWhite);
+    dest.canvas().copyRect(dest.pixels().bounds(), source.canvas(), source.pixels().bounds());
+    EXPECT_EQ(probe::pixelsOf(dest.pixels(), clBlue).size(), 20u * 16u);
+
+    source.canvas().setPixel(1, 1, clRed);
+    dest.canvas().setPixel(2, 2, clGreen);
+    EXPECT_EQ(probe::pixelsOf(source.pixels(), clRed), (probe::PointSet{{1, 1}}));
+    EXPECT_EQ(probe::pixelsOf(source.pixels(), clGreen), probe::PointSet{});
+    EXPECT_EQ(probe::pixelsOf(dest.pixels(), clGreen), (probe::PointSet{{2, 2}}));
+    EXPECT_EQ(probe::pixelsOf(dest.pixels(), clRed), probe::PointSet{});
+}
+
 // A form with a paint box that is not at the client's corner.
 class WindowCanvasTest : public ::testing::Test {
 protected:
