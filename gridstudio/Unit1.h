@@ -132,6 +132,9 @@ surface::TColor CurrentColor();
 // Plane rendering.
 void DrawGrid();
 void DrawScale(surface::TColor color);
+// The work area cleared and its grid drawn: the same pixels and canvas state as
+// clearing it and calling DrawGrid, at the cost of one copy.
+void DrawEmptyPlane();
 void ResetWorkArea();
 void SaveToBackingPicture();
 // The clear of both "Очистка" buttons: a bare plane, kept, an empty history, and the

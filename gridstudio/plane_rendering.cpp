@@ -4,6 +4,8 @@
 #include "gridstudio/drawing_history.h"
 #include "gridstudio/plane_geometry.h"
 
+#include <vector>
+
 namespace gridstudio {
 
 using namespace surface;
@@ -62,6 +64,59 @@ void DrawScale(TColor color) {
         Form1->CheckBox2->setEnabled(false);
     }
     if (ExerciseActive() != 1) SaveToBackingPicture();
+    c.moveTo(kOriginX, kOriginY);
+}
+
+namespace {
+// The cleared work area with its grid, drawn once on first use, and the pixels that
+// drawing leaves untouched (they keep what the work area had).
+struct EmptyPlane {
+    PixelSurface pixels;
+    std::vector<QPoint> untouched;
+};
+
+void drawClearedGrid(Canvas& c) {
+    c.brush.color = clBtnFace;
+    c.fillRect(0, 0, 504, 480);
+    DrawGrid();
+}
+
+const EmptyPlane& emptyPlane() {
+    static const EmptyPlane plane = [] {
+        // Drawn on two areas of different colours: a pixel that differs between
+        // them was not drawn.
+        Canvas& c = workArea();
+        PixelSurface* const shown = c.target();
+        PixelSurface other(kWorkAreaWidth, kWorkAreaHeight, clBlack);
+        EmptyPlane p{PixelSurface(kWorkAreaWidth, kWorkAreaHeight, clWhite), {}};
+        c.setTarget(&other);
+        drawClearedGrid(c);
+        c.setTarget(&p.pixels);
+        drawClearedGrid(c);
+        c.setTarget(shown);
+        for (int y = 0; y < kWorkAreaHeight; ++y)
+            for (int x = 0; x < kWorkAreaWidth; ++x)
+                if (p.pixels.pixel(x, y) != other.pixel(x, y)) p.untouched.push_back({x, y});
+        return p;
+    }();
+    return plane;
+}
+}  // namespace
+
+void DrawEmptyPlane() {
+    const EmptyPlane& plane = emptyPlane();
+    PixelSurface& shown = Form1->PaintBox1->pixels();
+    std::vector<TColor> kept;
+    for (const QPoint& p : plane.untouched) kept.push_back(shown.pixel(p.x(), p.y()));
+    const QRect area(0, 0, kWorkAreaWidth, kWorkAreaHeight);
+    Canvas picture(const_cast<PixelSurface*>(&plane.pixels));  // only read from
+    Canvas& c = workArea();
+    c.copyRect(area, picture, area);
+    for (std::size_t i = 0; i < kept.size(); ++i) shown.setPixel(plane.untouched[i].x(), plane.untouched[i].y(), kept[i]);
+    // The canvas is left as drawing the grid leaves it.
+    c.pen = {clBlack, 1};
+    c.brush.color = clBtnFace;
+    c.font.color = clBlack;
     c.moveTo(kOriginX, kOriginY);
 }
 

@@ -18,9 +18,7 @@ void ReplayHistory() {
 void TForm1::SpeedButton2Click() {
     if (ExerciseActive() == 1 || HistoryCount < 1) return;
     Canvas& c = PaintBox1->canvas();
-    c.brush.color = clBtnFace;
-    c.fillRect(0, 0, 504, 480);
-    DrawGrid();
+    DrawEmptyPlane();
     if (CheckBox2->checked()) DrawScale(clBlack);
     c.pen.color = clNavy;
     c.pen.width = 2;

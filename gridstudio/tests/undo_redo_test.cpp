@@ -79,6 +79,28 @@ TEST_F(UndoRedoTest, UndoOfTheOnlyEntryLeavesACleanPlane) {
     EXPECT_EQ(form->PaintBox1->canvas().penPos(), A);
 }
 
+TEST_F(UndoRedoTest, UndoClearsExactlyAsAClearAndTheGridDo) {
+    // Pixels that clearing and the grid never reach keep what they showed.
+    Canvas& c = form->PaintBox1->canvas();
+    c.setPixel(504, 480, clRed);
+    c.setPixel(504, 10, clRed);
+    press(A.x(), A.y());
+    const PixelSurface before = form->PaintBox1->pixels();  // shares until the undo draws
+
+    form->SpeedButton2Click();
+    const PixelSurface undone = form->PaintBox1->pixels();
+    const TColor brush = c.brush.color, font = c.font.color;
+
+    form->PaintBox1->pixels().assign(before);
+    c.brush.color = clBtnFace;
+    c.fillRect(0, 0, 504, 480);
+    DrawGrid();
+    EXPECT_EQ(undone.image(), form->PaintBox1->pixels().image());
+    EXPECT_EQ(undone.pixel(504, 480), clRed);
+    EXPECT_EQ(brush, c.brush.color);
+    EXPECT_EQ(font, c.font.color);
+}
+
 TEST_F(UndoRedoTest, NothingToUndoOrRedo) {
     form->PaintBox1->canvas().brush.color = clRed;
     form->PaintBox1->canvas().fillRect(60, 60, 62, 62);
