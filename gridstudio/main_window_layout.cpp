@@ -25,7 +25,7 @@ QIcon glyph(const QString& name, int size) { return QIcon(QPixmap::fromImage(Stu
 TForm1::TForm1()
     : surface::Form(QStringLiteral("Form1")),
       OpenDialog1(this, surface::FileDialog::Kind::Open, QStringLiteral("OpenDialog1")),
-      SavePictureDialog1(this, surface::FileDialog::Kind::Save, QStringLiteral("SavePictureDialog1")) {
+      SavePictureDialog1(this, surface::FileDialog::Kind::SavePicture, QStringLiteral("SavePictureDialog1")) {
     setCaption(kFormCaption);
     setBorder(Border::Single);
     setFont(pixelFont(kWindowFont, 11));

@@ -9,7 +9,8 @@ namespace surface {
 
 class FileDialog {
 public:
-    enum class Kind { Open, Save };
+    // A picture save dialog shows the picture under the highlighted file and its size.
+    enum class Kind { Open, SavePicture };
     FileDialog(QWidget* owner, Kind kind, const QString& name);
 
     int Tag = 0;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -70,7 +72,7 @@ TEST_F(DialogTest, CancelReportsNoFileAndKeepsTheFileName) {
 }
 
 TEST_F(DialogTest, SaveDialogTakesANewNameAndOffersItsFolderNextTime) {
-    FileDialog dialog(&owner, FileDialog::Kind::Save, QStringLiteral("SavePictureDialog1"));
+    FileDialog dialog(&owner, FileDialog::Kind::SavePicture, QStringLiteral("SavePictureDialog1"));
     dialog.filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
     driveFileDialog(QStringLiteral("picture.bmp"), true);
     ASSERT_TRUE(dialog.execute());
@@ -80,6 +82,49 @@ TEST_F(DialogTest, SaveDialogTakesANewNameAndOffersItsFolderNextTime) {
     driveFileDialog({}, false);
     dialog.execute();
     EXPECT_EQ(shownDirectory, QDir(dir.path()).absolutePath());
+}
+
+TEST_F(DialogTest, PictureDialogPreviewsTheHighlightedPictureAndItsSize) {
+    QImage wide(505, 481, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(dir.filePath(QStringLiteral("wide.bmp")), "BMP"));
+    QImage small(20, 10, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    ASSERT_TRUE(small.save(dir.filePath(QStringLiteral("small.bmp")), "BMP"));
+
+    struct Case {
+        const char* highlighted;
+        QSize shown;  // 0 x 0: no picture
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"wide.bmp", {160, 152}, "505 \u00D7 481"},
+        {"small.bmp", {20, 10}, "20 \u00D7 10"},
+        {"exercise.txt", {0, 0}, ""},
+        {"missing.bmp", {0, 0}, ""},
+        {"", {0, 0}, ""},  // the folder itself
+    };
+    FileDialog dialog(&owner, FileDialog::Kind::SavePicture, QStringLiteral("SavePictureDialog1"));
+    dialog.fileName = dir.filePath(QStringLiteral("small.bmp"));
+    QSize firstShown;
+    setModalDriver([&](QWidget& window) {
+        auto* file = qobject_cast<QFileDialog*>(&window);
+        auto* picture = window.findChild<QLabel*>(QStringLiteral("PicturePreviewImage"));
+        auto* caption = window.findChild<QLabel*>(QStringLiteral("PicturePreviewSize"));
+        EXPECT_TRUE(file && picture && caption);
+        if (!file || !picture || !caption) return int(QDialog::Rejected);
+        firstShown = picture->pixmap().size();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.highlighted);
+            emit file->currentChanged(dir.filePath(QString::fromLatin1(c.highlighted)));
+            EXPECT_EQ(picture->pixmap().size(), c.shown);
+            EXPECT_EQ(caption->text(), QString::fromUtf8(c.caption));
+            if (!c.shown.isEmpty()) EXPECT_EQ(picture->pixmap().toImage().pixelColor(5, 5).red() > 200, c.shown.width() > 20);
+        }
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(dialog.execute());
+    EXPECT_EQ(firstShown, QSize(20, 10));  // the file offered at the start is shown at once
 }
 
 TEST(FileDialogFilterTest, ConvertsDescriptionAndPatternPairs) {
