@@ -64,17 +64,22 @@ def main(program, run_folder):
             """Types a file name into the file-name field of the real Qt file dialog
             that has just opened (the field runs along the dialog's bottom, above the
             filter box). The name is typed again if the dialog stays: a busy machine
-            may lose a key."""
+            may lose or garble a key, and the dialog then reports a file it cannot
+            find in a message box of its own, which is closed first."""
             dialog = x.wait_window(exclude=(main_window,))
             left, top, width, height = x.geometry(dialog)
             x.expect(lambda p: p.rgb(left + width // 2, top + height // 2) == 0xFFFFFF, "the file list")
-            for _ in range(3):
+            for _ in range(4):
+                for _ in range(3):
+                    if not [w for w in x.windows() if w not in (main_window, dialog)]:
+                        break
+                    x.key("Return", pause=0.5)
                 x.click(width // 2, height - 54, window=dialog)
                 x.key("ctrl+a", "BackSpace")
                 x.type(typed)
                 x.key("Return")
                 try:
-                    wait_until(lambda: dialog not in x.windows(), "the dialog to close", seconds=3)
+                    wait_until(lambda: dialog not in x.windows(), "the dialog to close", seconds=5)
                     return
                 except AssertionError:
                     pass
