@@ -47,7 +47,9 @@ void BM_CopyWholeArea(benchmark::State& state) {
     const QRect all(0, 0, kWidth, kHeight);
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
+        // The copy shares the pixels; the first pixel drawn on it makes the copy real.
         dest.canvas().copyRect(all, source.canvas(), all);
+        dest.canvas().setPixel(0, 0, surface::clRed);
         benchmark::ClobberMemory();
     }
     const double copySeconds = secondsSince(start);
