@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 
 #include "surface/errors.h"
@@ -185,8 +186,26 @@ void Memo::mousePressEvent(QMouseEvent* e) {
     notify(OnClick);
 }
 
+namespace {
+// A list shows each line by its beginning only. The list is far narrower than a
+// thousand characters, and laying out a line of a megabyte that a teacher's file
+// may hold would stop the window for most of a second.
+class LineStartDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        constexpr int kShownCharacters = 1000;
+        if (option->text.size() > kShownCharacters) option->text.truncate(kShownCharacters);
+    }
+};
+}  // namespace
+
 ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent), Control(this) {
     setObjectName(name);
+    setItemDelegate(new LineStartDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Every line is one line of text in the list's font, so the view need not measure
     // each one: a file of a million lines is listed in a moment.

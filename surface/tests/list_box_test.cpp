@@ -37,6 +37,15 @@ TEST_F(ListBoxTest, HoldsTheLinesAppendedInOrder) {
     EXPECT_EQ(list.lineCount(), 0);
 }
 
+TEST_F(ListBoxTest, AVeryLongLineIsKeptWholeAndLaidOutByItsBeginningOnly) {
+    const QString longLine = QStringLiteral("(1") + QString(1 << 20, QLatin1Char('7')) + QStringLiteral(",2)");
+    list.addLine(longLine);
+    EXPECT_EQ(list.line(4), longLine);
+    // Laid out whole, the line would be millions of pixels wide.
+    EXPECT_LT(list.sizeHintForIndex(list.model()->index(4, 0)).width(), 20000);
+    EXPECT_FALSE(list.grab().isNull());
+}
+
 TEST_F(ListBoxTest, SettingTheRowFromCodeRaisesNoClick) {
     list.setItemIndex(2);
     EXPECT_EQ(list.itemIndex(), 2);
