@@ -1,6 +1,7 @@
 #include "coordcheck/exercise_check.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <algorithm>
 #include <vector>
 
@@ -62,6 +63,21 @@ Problem rejectedLine(const QByteArray& line, int number) {
                 .arg(quotedLine(line))};
 }
 
+// Whether an accepted line spells its point plainly: x;y with an optional sign on
+// each number and an optional final "#". Only then is the point read the one written;
+// in "-3;4;5" the studio keeps the last ";"'s numbers and loses the sign: (3;5).
+bool spellsItsPoint(const QByteArray& line) {
+    static const QRegularExpression plain(QStringLiteral("^[+-]?[0-9]+;[+-]?[0-9]+#?$"));
+    return plain.match(QString::fromLatin1(line)).hasMatch();
+}
+
+Problem readAsOtherPoint(const QByteArray& line, int number, const ExerciseTarget& read) {
+    return {ProblemKind::ReadAsOtherPoint, number,
+            QStringLiteral("%1: студия примет строку, но прочитает её как точку (%2;%3). Запишите нужную "
+                           "точку в виде x;y, например -3;4")
+                .arg(quotedLine(line), QString::number(read.x), QString::number(read.y))};
+}
+
 Problem bareLineFeed(int first, int last) {
     const QString remedy = QStringLiteral("Сохраните файл с концами строк CR LF, как в Windows.");
     if (first == last)
@@ -105,6 +121,7 @@ FileReport checkExercise(const QByteArray& bytes) {
             continue;
         }
         ++report.points;
+        if (!spellsItsPoint(line)) report.problems.push_back(readAsOtherPoint(line, number, target));
         if (!placedAny && !gridstudio::PlacedAlone(line))
             report.problems.push_back(
                 {ProblemKind::FirstPointJoined, number,

@@ -18,6 +18,7 @@ enum class ProblemKind {
     LoadStops,         // a level line the game cannot read; the level does not start
     InvalidLine,       // an exercise line the pupil sees as "Неверные данные"
     PointOffPlane,     // off the game's board or outside the studio's plane
+    ReadAsOtherPoint,  // an exercise line the studio reads as a point it does not spell
     PointReadAsBreak,  // a level point with x = -1, which the game takes for a break
     TooManyEntries,    // a level past the game's 100 entries
     SkippedBreak,      // breaks at the start, at the end, or several in a row
