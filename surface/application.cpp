@@ -16,6 +16,18 @@
 
 namespace surface {
 namespace {
+// Words of Qt's own windows that its Russian catalogue lacks.
+class MissingRussianWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") == 0 && qstrcmp(source, "Folder") == 0)
+            return QStringLiteral("Папка");  // the type of a folder in the file dialogs
+        return {};
+    }
+};
+
 QString& titleText() {
     static QString t;
     return t;
@@ -53,6 +65,7 @@ void Application::setUp() {
         QApplication::installTranslator(translator);
     else
         delete translator;
+    QApplication::installTranslator(new MissingRussianWords(qApp));
 }
 
 void Application::setTitle(const QString& title) { titleText() = title; }

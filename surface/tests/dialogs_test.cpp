@@ -2,6 +2,7 @@
 // receives the real dialog.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -125,6 +126,22 @@ TEST_F(DialogTest, PictureDialogPreviewsTheHighlightedPictureAndItsSize) {
     });
     EXPECT_FALSE(dialog.execute());
     EXPECT_EQ(firstShown, QSize(20, 10));  // the file offered at the start is shown at once
+}
+
+TEST(QtTextsTest, QtsOwnWindowsSpeakRussian) {
+    struct Text {
+        const char* context;
+        const char* source;
+        const char* russian;
+    };
+    const Text kTexts[] = {
+        {"QPlatformTheme", "Cancel", "Отмена"},
+        {"QPlatformTheme", "Open", "Открыть"},
+        {"QFileDialog", "File &name:", "&Имя файла:"},
+        {"QAbstractFileIconProvider", "Folder", "Папка"},  // missing from Qt's own catalogue
+    };
+    for (const Text& t : kTexts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.source), QString::fromUtf8(t.russian)) << t.source;
 }
 
 TEST(FileDialogFilterTest, ConvertsDescriptionAndPatternPairs) {
