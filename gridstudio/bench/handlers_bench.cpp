@@ -1,12 +1,15 @@
 // The studio's busiest handlers, run for real on an offscreen window: a click that
 // places a joined point, a drag step that fills a cell, an undo that replays 99
 // points. Each ends by saving the whole work area, so the full-area copy is
-// measured beside them as the yardstick.
+// measured beside them as the yardstick. Each goal is printed beside its figure; a
+// missed goal is reported, never failed.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
+#include <string>
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/about_box.h"
@@ -29,17 +32,41 @@ TForm1& studio() {
     return *form;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
 // A whole-area copy shares the pixels at first; the one pixel written after it makes
 // the copy take place.
-void BM_FullAreaCopy(benchmark::State& state) {
-    TForm1& f = studio();
-    surface::Bitmap target(kWorkAreaWidth, kWorkAreaHeight);
+void copyWholeArea(surface::Bitmap& target) {
     const QRect area(0, 0, kWorkAreaWidth, kWorkAreaHeight);
-    for (auto _ : state) {
-        target.canvas().copyRect(area, f.PaintBox1->canvas(), area);
-        target.canvas().setPixel(0, 0, surface::clRed);
-        benchmark::DoNotOptimize(target.pixels().row(0));
-    }
+    target.canvas().copyRect(area, studio().PaintBox1->canvas(), area);
+    target.canvas().setPixel(0, 0, surface::clRed);
+    benchmark::DoNotOptimize(target.pixels().row(0));
+}
+
+// Seconds of one full-area copy, measured now, beside the handler just measured.
+double copySeconds() {
+    surface::Bitmap target(kWorkAreaWidth, kWorkAreaHeight);
+    constexpr int kCopies = 500;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kCopies; ++i) copyWholeArea(target);
+    return secondsSince(start) / kCopies;
+}
+
+// Prints the handler's time as a multiple of the copy, and whether the goals hold:
+// under 0.3 ms and within 3x the copy.
+void reportGoals(benchmark::State& state, double loopSeconds) {
+    const double handler = loopSeconds / static_cast<double>(state.iterations());
+    const double ratio = handler / copySeconds();
+    state.counters["x_copy"] = ratio;
+    const bool met = handler < 0.3e-3 && ratio <= 3.0;
+    state.SetLabel(std::string(met ? "goal met" : "goal MISSED") + ": under 0.3 ms and within 3x the copy");
+}
+
+void BM_FullAreaCopy(benchmark::State& state) {
+    surface::Bitmap target(kWorkAreaWidth, kWorkAreaHeight);
+    for (auto _ : state) copyWholeArea(target);
 }
 BENCHMARK(BM_FullAreaCopy);
 
@@ -48,11 +75,13 @@ void BM_ClickPlacesJoinedPoint(benchmark::State& state) {
     f.Button3Click();
     f.RadioGroup2->setItemIndex(1);
     int i = 0;
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         if (HistoryCount == kHistorySize) ResetHistory();
         f.PaintBox1MouseDown(surface::MouseButton::Left, {}, 12 * (1 + i % 40), 12 * (1 + (i * 7) % 38));
         ++i;
     }
+    reportGoals(state, secondsSince(start));
 }
 BENCHMARK(BM_ClickPlacesJoinedPoint);
 
@@ -63,6 +92,8 @@ void BM_DragFillsCell(benchmark::State& state) {
     surface::ShiftState held;
     held.left = true;
     int i = 0;
+    // This clock also counts the paused colour change, so its figure errs on the high side.
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         // Alternate two colours so that every step really fills the cell.
         state.PauseTiming();
@@ -71,6 +102,7 @@ void BM_DragFillsCell(benchmark::State& state) {
         f.PaintBox1MouseMove(held, 30, 30);
         ++i;
     }
+    reportGoals(state, secondsSince(start));
     f.RadioGroup1->setItemIndex(0);
 }
 BENCHMARK(BM_DragFillsCell);
@@ -81,10 +113,12 @@ void BM_UndoWith99LiveEntries(benchmark::State& state) {
     f.RadioGroup2->setItemIndex(1);
     f.RadioGroup3->setItemIndex(1);
     for (int i = 0; i < kHistorySize; ++i) f.PaintBox1MouseDown(surface::MouseButton::Left, {}, 5 * i, 100 + i);
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         HistoryCount = kHistorySize;  // the undo below leaves 99 live entries to replay
         f.SpeedButton2Click();
     }
+    reportGoals(state, secondsSince(start));
 }
 BENCHMARK(BM_UndoWith99LiveEntries);
 
