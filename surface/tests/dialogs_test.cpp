@@ -1,6 +1,7 @@
 // File dialogs and the information box, driven through the modal driver that
 // receives the real dialog.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +93,7 @@ TEST_F(DialogTest, PictureDialogPreviewsTheHighlightedPictureAndItsSize) {
     QImage small(20, 10, QImage::Format_RGB32);
     small.fill(Qt::blue);
     ASSERT_TRUE(small.save(dir.filePath(QStringLiteral("small.bmp")), "BMP"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.bmp"))).constData(), 0600), 0);
 
     struct Case {
         const char* highlighted;
@@ -103,6 +105,7 @@ TEST_F(DialogTest, PictureDialogPreviewsTheHighlightedPictureAndItsSize) {
         {"small.bmp", {20, 10}, "20 \u00D7 10"},
         {"exercise.txt", {0, 0}, ""},
         {"missing.bmp", {0, 0}, ""},
+        {"pipe.bmp", {0, 0}, ""},  // never read: nothing would ever come
         {"", {0, 0}, ""},  // the folder itself
     };
     FileDialog dialog(&owner, FileDialog::Kind::SavePicture, QStringLiteral("SavePictureDialog1"));
