@@ -8,13 +8,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <chrono>
-#include <string>
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/about_box.h"
 #include "gridstudio/drawing_history.h"
 #include "gridstudio/plane_geometry.h"
+#include "tests/support/bench_goals.h"
 
 namespace gridstudio {
 namespace {
@@ -32,9 +31,8 @@ TForm1& studio() {
     return *form;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench::Clock;
+using bench::secondsSince;
 
 // A whole-area copy shares the pixels at first; the one pixel written after it makes
 // the copy take place.
@@ -60,8 +58,7 @@ void reportGoals(benchmark::State& state, double loopSeconds) {
     const double handler = loopSeconds / static_cast<double>(state.iterations());
     const double ratio = handler / copySeconds();
     state.counters["x_copy"] = ratio;
-    const bool met = handler < 0.3e-3 && ratio <= 3.0;
-    state.SetLabel(std::string(met ? "goal met" : "goal MISSED") + ": under 0.3 ms and within 3x the copy");
+    bench::reportGoal(state, "under 0.3 ms and within 3x the copy", handler < 0.3e-3 && ratio <= 3.0);
 }
 
 void BM_FullAreaCopy(benchmark::State& state) {

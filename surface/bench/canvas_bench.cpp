@@ -5,28 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
-#include <chrono>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "surface/bitmap.h"
+#include "tests/support/bench_goals.h"
 
 namespace {
 
 using surface::Bitmap;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::reportGoal;
+using bench::secondsSince;
 
 constexpr int kWidth = 505, kHeight = 481;
 constexpr int kCell = 12;  // grid pitch: 11 pixels of cell between gray lines
-
-void reportGoal(benchmark::State& state, const std::string& goal, bool met) {
-    state.SetLabel((met ? "goal met: " : "goal MISSED: ") + goal);
-}
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void drawGrid(Bitmap& area) {
     auto& canvas = area.canvas();
