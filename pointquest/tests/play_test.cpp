@@ -15,6 +15,15 @@ const QString kRight = "Верно!";
 const QString kWrong = "Не верно! Попробуй еще";
 const QString kWellDone = "Молодец! Ты справился с заданием!";
 
+// Start leaves the board taking clicks, the first point asked for and no verdict.
+void expectPlayFromTheFirstPoint() {
+    EXPECT_TRUE(Form1->Image1->isEnabled());
+    EXPECT_EQ(K, 1);
+    EXPECT_EQ(Form1->ListBox1->itemIndex(), 0);
+    EXPECT_EQ(Form1->Label2->caption(), kMarkPrompt);
+    EXPECT_EQ(Form1->Label5->caption(), "");
+}
+
 TEST_F(PlayTest, TheStatesFromProgramStartToTheFinishedPictureAndAgain) {
     // No level
     EXPECT_FALSE(Form1->Image1->isEnabled());
@@ -35,11 +44,7 @@ TEST_F(PlayTest, TheStatesFromProgramStartToTheFinishedPictureAndAgain) {
 
     // Playing
     pressStart();
-    EXPECT_TRUE(Form1->Image1->isEnabled());
-    EXPECT_EQ(K, 1);
-    EXPECT_EQ(Form1->ListBox1->itemIndex(), 0);
-    EXPECT_EQ(Form1->Label2->caption(), kMarkPrompt);
-    EXPECT_EQ(Form1->Label5->caption(), "");
+    expectPlayFromTheFirstPoint();
 
     clickBoard(312, 112);
     EXPECT_EQ(K, 1);
@@ -68,11 +73,7 @@ TEST_F(PlayTest, TheStatesFromProgramStartToTheFinishedPictureAndAgain) {
 
     // Start after the finish replays the level on an empty board.
     pressStart();
-    EXPECT_TRUE(Form1->Image1->isEnabled());
-    EXPECT_EQ(K, 1);
-    EXPECT_EQ(Form1->ListBox1->itemIndex(), 0);
-    EXPECT_EQ(Form1->Label2->caption(), kMarkPrompt);
-    EXPECT_EQ(Form1->Label5->caption(), "");
+    expectPlayFromTheFirstPoint();
     EXPECT_EQ(boardPixel(75, 350), surface::clBlack);
 }
 
