@@ -123,7 +123,9 @@ TEST_F(DialogTest, PictureDialogPreviewsTheHighlightedPictureAndItsSize) {
             emit file->currentChanged(dir.filePath(QString::fromLatin1(c.highlighted)));
             EXPECT_EQ(picture->pixmap().size(), c.shown);
             EXPECT_EQ(caption->text(), QString::fromUtf8(c.caption));
-            if (!c.shown.isEmpty()) EXPECT_EQ(picture->pixmap().toImage().pixelColor(5, 5).red() > 200, c.shown.width() > 20);
+            if (!c.shown.isEmpty()) {
+                EXPECT_EQ(picture->pixmap().toImage().pixelColor(5, 5).red() > 200, c.shown.width() > 20);
+            }
         }
         return int(QDialog::Rejected);
     });
