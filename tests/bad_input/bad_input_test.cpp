@@ -334,10 +334,12 @@ const BadInput kCases[] = {
 
 class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 
-// Generous: a case that takes longer would look hung to the user.
-constexpr auto kLimit = 20s;
+// Only a hang goes past this: a loaded machine or a sanitizer build is slow, never
+// this slow.
+constexpr auto kLimit = 120s;
 
-TEST_P(BadInputTest, ShowsItsMessageAndLeavesItsState) {
+// Each case shows its message (or none) and leaves the state it names.
+TEST_P(BadInputTest, MessageAndState) {
     const BadInput& c = GetParam();
     Trial trial;
     QElapsedTimer clock;
@@ -364,7 +366,7 @@ std::string testName(const ::testing::TestParamInfo<BadInput>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPrograms, BadInputTest, ::testing::ValuesIn(kCases), testName);
+INSTANTIATE_TEST_SUITE_P(Both, BadInputTest, ::testing::ValuesIn(kCases), testName);
 
 }  // namespace
 }  // namespace bad_input

@@ -1,13 +1,18 @@
 """An exercise worked through in the studio's real window under Xvfb: the pupil opens
 a shipped exercise file through the real open dialog, asks for coordinates, clicks a
 wrong node and the right ones, and saves the picture twice through the real save
-dialog; ImageMagick reads the saved bitmaps back."""
+dialog; ImageMagick reads the saved bitmaps back. A second check opens an exercise
+with a Cyrillic name, chosen in the dialog's list.
+
+Only ASCII is ever typed: xdotool types other characters by remapping a spare key for
+each, and a busy X server may deliver them garbled."""
 import os
+import shutil
 import subprocess
 import sys
-import time
+import tempfile
 
-from xsession import XSession, temp_copy
+from xsession import XSession, run_checks, temp_copy, wait_until
 
 NAVY, GRAY = 0x800000, 0x808080
 WORK = (36, 52)  # the work area's top-left corner in the window
@@ -32,92 +37,120 @@ def bmp_pixel(path, px, py):
     return out[0] | out[1] << 8 | out[2] << 16
 
 
-def wait_until(condition, what, seconds=10):
-    deadline = time.time() + seconds
-    while not condition():
-        if time.time() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
+class Studio:
+    """The studio's main window in a session, with the steps both checks take."""
+
+    def __init__(self, x):
+        self.x = x
+        self.main_window = x.start()
+        self.wx, self.wy, _, _ = x.geometry()
+
+    def at(self, picture, px, py):
+        return picture.bgr(self.wx + WORK[0] + px, self.wy + WORK[1] + py)
+
+    def press(self, point):
+        self.x.click(WORK[0] + point[0], WORK[1] + point[1])
+
+    def region(self, picture, box):
+        left, top, width, height = box
+        return [picture.bgr(self.wx + left + i, self.wy + top + j) for j in range(height) for i in range(width)]
+
+    def near(self, picture, point, colour):
+        return any(self.at(picture, point[0] + d, point[1] + e) == colour for d in (-1, 0, 1) for e in (-1, 0, 1))
+
+    def open_page_two(self):
+        """Shows page "Режим 2"; returns its picture before any exercise is open."""
+        page_one = self.region(self.x.expect(lambda p: self.at(p, 12, 100) == GRAY, "the plane"), FACE)
+        self.x.click(676, 46)  # tab "Режим 2"
+        return self.x.expect(lambda p: self.region(p, FACE) != page_one, "page 2")
+
+    def file_dialog(self):
+        """The file dialog that has just opened, once its file list is drawn: its id
+        and client geometry."""
+        dialog = self.x.wait_window(exclude=(self.main_window,))
+        left, top, width, height = self.x.geometry(dialog)
+        self.x.expect(lambda p: p.rgb(left + width // 2, top + height // 2) == 0xFFFFFF, "the file list")
+        return dialog, (left, top, width, height)
+
+    def others(self, *known):
+        return [w for w in self.x.windows() if w not in (self.main_window, *known)]
+
+    def type_into_dialog(self, typed):
+        """Types an ASCII file name into the file-name field of the real Qt file dialog
+        that has just opened (the field runs along the dialog's bottom, above the
+        filter box), and waits until the dialog has taken it. Should a key still go
+        astray, the dialog reports a file it cannot find in a box of its own: the box
+        is closed and the name typed again."""
+        assert typed.isascii(), typed
+        dialog, (_, _, width, height) = self.file_dialog()
+        for _ in range(3):
+            self.x.click(width // 2, height - 54, window=dialog)
+            self.x.key("ctrl+a", "BackSpace")
+            self.x.type(typed)
+            self.x.key("Return")
+            wait_until(lambda: dialog not in self.x.windows() or self.others(dialog),
+                       "the dialog to close or to report the name")
+            if dialog not in self.x.windows():
+                return
+            box = self.others(dialog)[0]
+            self.x.key("Return")
+            wait_until(lambda: box not in self.x.windows(), "the dialog's message box to close")
+        raise AssertionError(f"the dialog did not take {typed}")
+
+    def choose_first_file(self):
+        """Opens the first file that the file dialog lists, chosen with the mouse
+        in the list and the Return key, without typing its name."""
+        dialog, (left, top, _, height) = self.file_dialog()
+        row = (150, 70)  # the first row of the file list
+
+        def dark_in(p, box):
+            bx, by, bw, bh = box
+            return any(p.rgb(left + bx + i, top + by + j) < 0x808080 for i in range(bw) for j in range(bh))
+
+        self.x.expect(lambda p: dark_in(p, (row[0] - 50, row[1] - 6, 100, 12)), "the file in the list")
+        self.x.click(*row, window=dialog)
+        self.x.expect(lambda p: dark_in(p, (100, height - 60, 100, 12)), "the chosen name in the file-name field")
+        self.x.key("Return")
+        wait_until(lambda: dialog not in self.x.windows(), "the dialog to close")
 
 
-def main(program, run_folder):
+def works_through_an_exercise(program, run_folder):
     folder = temp_copy(run_folder)
-    exercise = os.path.join(folder, "exercises", "Пример.txt")  # -3;4#  5;7  3;-4  -6;-3  -3;4
+    exercise = os.path.join(folder, "exercises", "example.txt")  # -3;4#  5;7  3;-4  -6;-3  -3;4
+    shutil.copy(os.path.join(folder, "exercises", "Пример.txt"), exercise)
     with XSession(program, folder) as x:
-        main_window = x.start(seconds=5)
-        wx, wy, _, _ = x.geometry()
-
-        def at(picture, px, py):
-            return picture.bgr(wx + WORK[0] + px, wy + WORK[1] + py)
-
-        def press(point):
-            x.click(WORK[0] + point[0], WORK[1] + point[1])
-
-        def region(picture, box):
-            left, top, width, height = box
-            return [picture.bgr(wx + left + i, wy + top + j) for j in range(height) for i in range(width)]
-
-        def near(picture, point, colour):
-            return any(at(picture, point[0] + d, point[1] + e) == colour for d in (-1, 0, 1) for e in (-1, 0, 1))
-
-        def through_dialog(typed):
-            """Types a file name into the file-name field of the real Qt file dialog
-            that has just opened (the field runs along the dialog's bottom, above the
-            filter box). The name is typed again if the dialog stays: a busy machine
-            may lose or garble a key, and the dialog then reports a file it cannot
-            find in a message box of its own, which is closed first."""
-            dialog = x.wait_window(exclude=(main_window,))
-            left, top, width, height = x.geometry(dialog)
-            x.expect(lambda p: p.rgb(left + width // 2, top + height // 2) == 0xFFFFFF, "the file list")
-            for _ in range(4):
-                for _ in range(3):
-                    if not [w for w in x.windows() if w not in (main_window, dialog)]:
-                        break
-                    x.key("Return", pause=0.5)
-                x.click(width // 2, height - 54, window=dialog)
-                x.key("ctrl+a", "BackSpace")
-                x.type(typed)
-                x.key("Return")
-                try:
-                    wait_until(lambda: dialog not in x.windows(), "the dialog to close", seconds=5)
-                    return
-                except AssertionError:
-                    pass
-            raise AssertionError(f"the dialog did not take {typed}")
-
-        page_one = region(x.expect(lambda p: at(p, 12, 100) == GRAY, "the plane"), FACE)
-        x.click(676, 46)  # tab "Режим 2"
-        before = x.expect(lambda p: region(p, FACE) != page_one, "page 2")
+        s = Studio(x)
+        before = s.open_page_two()
         x.click(676, 182)  # "Открыть файл"
-        through_dialog(exercise)
-        x.expect(lambda p: region(p, TITLE) != region(before, TITLE), "the title above the work area")
+        s.type_into_dialog(exercise)
+        x.expect(lambda p: s.region(p, TITLE) != s.region(before, TITLE), "the title above the work area")
 
         x.click(676, 254)  # "Координата": (-3;4), placed alone
-        press(node(-3, 4))
-        p = x.expect(lambda p: at(p, *node(-3, 4)) == NAVY and region(p, FACE) != region(before, FACE),
+        s.press(node(-3, 4))
+        p = x.expect(lambda p: s.at(p, *node(-3, 4)) == NAVY and s.region(p, FACE) != s.region(before, FACE),
                      "the first point and the boy's face")
-        boy = region(p, FACE)
+        boy = s.region(p, FACE)
         x.click(676, 254)  # (5;7), joined
         wrong = node(1, 1)
-        press(wrong)
-        p = x.expect(lambda p: region(p, FACE) != boy, "the girl's face after the wrong click")
-        girl = region(p, FACE)
-        assert at(p, *wrong) == GRAY, hex(at(p, *wrong))
-        assert at(p, *node(5, 7)) != NAVY
-        press((node(5, 7)[0] + 3, node(5, 7)[1] - 3))  # 3 pixels off is near enough
-        p = x.expect(lambda p: region(p, FACE) != girl and at(p, *node(5, 7)) == NAVY, "the boy and the point")
-        assert region(p, FACE) == boy
-        assert at(p, *node(-3, 4)) == NAVY and at(p, *wrong) == GRAY
-        assert near(p, (264, 174), NAVY), "no line halfway between the points"
+        s.press(wrong)
+        p = x.expect(lambda p: s.region(p, FACE) != boy, "the girl's face after the wrong click")
+        girl = s.region(p, FACE)
+        assert s.at(p, *wrong) == GRAY, hex(s.at(p, *wrong))
+        assert s.at(p, *node(5, 7)) != NAVY
+        s.press((node(5, 7)[0] + 3, node(5, 7)[1] - 3))  # 3 pixels off is near enough
+        p = x.expect(lambda p: s.region(p, FACE) != girl and s.at(p, *node(5, 7)) == NAVY, "the boy and the point")
+        assert s.region(p, FACE) == boy
+        assert s.at(p, *node(-3, 4)) == NAVY and s.at(p, *wrong) == GRAY
+        assert s.near(p, (264, 174), NAVY), "no line halfway between the points"
 
         # The first save takes a name without extension as typed, the next adds ".bmp".
         first = os.path.join(folder, "picture")
         x.click(42, 15)  # "Сохранение"
-        through_dialog(first)
+        s.type_into_dialog(first)
         wait_until(lambda: os.path.exists(first), first)
         second = os.path.join(folder, "again")
         x.click(42, 15)
-        through_dialog(second)
+        s.type_into_dialog(second)
         wait_until(lambda: os.path.exists(second + ".bmp"), second + ".bmp")
         assert not os.path.exists(second)
         for saved in (first, second + ".bmp"):
@@ -130,8 +163,26 @@ def main(program, run_folder):
         x.click(714, 523)  # "Выход"
         status = x.wait_exit()
         assert status == 0, status
-    print("1 passed, 0 failed")
+
+
+def opens_an_exercise_with_a_cyrillic_name(program, run_folder):
+    # The program's folder holds the sounds and one exercise, so the open dialog,
+    # which starts there, lists that exercise alone.
+    folder = tempfile.mkdtemp(prefix="e2e-")
+    for sound in ("yes.wav", "no.wav"):
+        shutil.copy(os.path.join(run_folder, sound), folder)
+    shutil.copy(os.path.join(run_folder, "exercises", "Пример.txt"), folder)
+    with XSession(program, folder) as x:
+        s = Studio(x)
+        before = s.open_page_two()
+        x.click(676, 182)  # "Открыть файл"
+        s.choose_first_file()
+        x.expect(lambda p: s.region(p, TITLE) != s.region(before, TITLE), "the title above the work area")
+        x.click(676, 254)  # "Координата": (-3;4)
+        s.press(node(-3, 4))
+        x.expect(lambda p: s.at(p, *node(-3, 4)) == NAVY and s.region(p, FACE) != s.region(before, FACE),
+                 "the first point of the exercise and the boy's face")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    run_checks([works_through_an_exercise, opens_an_exercise_with_a_cyrillic_name], *sys.argv[1:3])

@@ -2,17 +2,16 @@
 an 800 x 600 window at once, draws on the plane in every placing mode, fills a cell,
 undoes and redoes, and ends with "Выход"."""
 import sys
-import time
 
-from xsession import XSession, temp_copy
+from xsession import XSession, run_checks, temp_copy
 
 NAVY, RED, GRAY, BLACK = 0x800000, 0x0000FF, 0x808080, 0x000000
 WORK = (36, 52)  # the work area's top-left corner in the window
 
 
-def main(program, run_folder):
+def draws_fills_undoes_and_redoes(program, run_folder):
     with XSession(program, temp_copy(run_folder)) as x:
-        x.start(seconds=5)
+        x.start()
         wx, wy, width, height = x.geometry()
         assert (width, height) == (800, 600), (width, height)
         print(f"window mapped after {x.startup_seconds:.2f} s")
@@ -41,16 +40,17 @@ def main(program, run_folder):
         press(302, 193)
         x.expect(lambda p: at(p, 100, 100) == NAVY and at(p, 99, 99) == NAVY, "the exact dot")
         x.expect(lambda p: at(p, 300, 192) == NAVY and near(p, 200, 146, NAVY), "the snapped dot and its line")
-        # Between two grid lines a coarse click places nothing.
+        # Between two grid lines a coarse click places nothing. The program handles
+        # events in order, so once the fill that follows shows, that click is done.
         press(306, 306)
-        time.sleep(0.5)
-        assert at(x.screenshot(), 306, 306) != NAVY
 
         # Fill a cell in red.
         x.click(663, 458)  # colour grid: red
         x.click(646, 323)  # "Заливка есть"
         press(30, 30)
-        x.expect(lambda p: at(p, 26, 26) == RED and at(p, 35, 35) == RED and at(p, 24, 30) == GRAY, "the filled cell")
+        p = x.expect(lambda p: at(p, 26, 26) == RED and at(p, 35, 35) == RED and at(p, 24, 30) == GRAY,
+                     "the filled cell")
+        assert at(p, 306, 306) != NAVY, "a coarse click between grid lines placed a point"
 
         # Undo takes the joined point back and loses the fill; redo restores the point.
         x.click(65, 15)
@@ -62,8 +62,7 @@ def main(program, run_folder):
         x.click(714, 523)  # "Выход"
         status = x.wait_exit()
         assert status == 0, status
-    print("1 passed, 0 failed")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    run_checks([draws_fills_undoes_and_redoes], *sys.argv[1:3])

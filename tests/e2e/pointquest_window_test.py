@@ -4,7 +4,7 @@ cross, then marks every point of the level and sees the finished picture."""
 import os
 import sys
 
-from xsession import XSession, temp_copy
+from xsession import XSession, run_checks, temp_copy
 
 GREEN, BLUE, RED, WHITE = 0x008000, 0xFF0000, 0x0000FF, 0xFFFFFF
 CLIENT_HEIGHT = 577          # the client area below the menu bar
@@ -32,7 +32,7 @@ def read_level(path):
     return strokes
 
 
-def main(program, run_folder):
+def plays_level_one(program, run_folder):
     folder = temp_copy(run_folder)
     strokes = read_level(os.path.join(folder, "1.txt"))
     with XSession(program, folder) as x:
@@ -101,8 +101,7 @@ def main(program, run_folder):
         assert board_pixel(done, *WRONG) == WHITE, "the cross is wiped by the next correct click"
         print(f"level 1: {sum(map(len, strokes))} points in {len(strokes)} strokes marked; "
               f"screenshots in {folder}")
-    print("1 passed, 0 failed")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    run_checks([plays_level_one], *sys.argv[1:3])

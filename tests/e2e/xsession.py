@@ -4,8 +4,15 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import traceback
+
+# How long a wait for something on the screen may last. A wait ends as soon as its
+# condition holds, so a long limit costs nothing when the machine is quiet and keeps a
+# loaded machine (or a sanitizer build) from failing a test that would pass.
+PATIENCE = 60
 
 
 class XSession:
@@ -28,7 +35,7 @@ class XSession:
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.display = ":" + self.xvfb.stdout.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
-        self._wait(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, 10, "X server")
+        self._wait(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, PATIENCE, "X server")
         return self
 
     def __exit__(self, *exc):
@@ -52,7 +59,7 @@ class XSession:
         return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True,
                               check=check)
 
-    def start(self, seconds=10):
+    def start(self, seconds=PATIENCE):
         """Starts the program; returns the id of its first visible window."""
         started = time.time()
         self.app = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
@@ -67,7 +74,7 @@ class XSession:
         out = self.xdotool(*args, check=False).stdout.split()
         return [w for w in out if w]
 
-    def wait_window(self, name=None, seconds=10, exclude=()):
+    def wait_window(self, name=None, seconds=PATIENCE, exclude=()):
         found = []
 
         def visible():
@@ -114,7 +121,7 @@ class XSession:
             subprocess.run(["convert", "ppm:-", path], input=data, check=True)
         return Picture(data)
 
-    def expect(self, condition, what, seconds=10):
+    def expect(self, condition, what, seconds=PATIENCE):
         """Takes screenshots until condition(picture) holds: a slow machine may
         take a moment to show what a click changed."""
         deadline = time.time() + seconds
@@ -126,7 +133,7 @@ class XSession:
                 raise AssertionError(f"not shown: {what}")
             time.sleep(0.1)
 
-    def wait_exit(self, seconds=5):
+    def wait_exit(self, seconds=PATIENCE):
         """The program's exit status; what it printed is shown when that is not 0."""
         try:
             status = self.app.wait(timeout=seconds)
@@ -135,6 +142,33 @@ class XSession:
         if status != 0:
             print(self.app.stdout.read().decode(errors="replace")[-4000:])
         return status
+
+
+def wait_until(condition, what, seconds=PATIENCE):
+    """Waits for a condition outside the screen, such as a file that a save writes."""
+    deadline = time.time() + seconds
+    while not condition():
+        if time.time() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def run_checks(checks, *args):
+    """Runs each check with args (the program and its run folder), reports each by
+    name, and ends with the count of checks passed and failed; the exit status is 1
+    if any failed."""
+    passed = failed = 0
+    for check in checks:
+        try:
+            check(*args)
+            passed += 1
+            print(f"ok: {check.__name__}")
+        except Exception:
+            failed += 1
+            print(f"FAILED: {check.__name__}")
+            traceback.print_exc(file=sys.stdout)
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
 
 
 class Picture:
