@@ -29,9 +29,12 @@ class XSession:
 
     def __enter__(self):
         # Xvfb picks a free display itself and tells its number, so parallel tests
-        # never race for one.
+        # never race for one. Without -noreset it resets whenever its last client
+        # leaves (the xdotool call that finds it ready), and a program that connects
+        # during the reset fails with "could not connect to display".
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", "1", "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", "1", "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp",
+             "-noreset"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.display = ":" + self.xvfb.stdout.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
@@ -62,11 +65,17 @@ class XSession:
     def start(self, seconds=PATIENCE):
         """Starts the program; returns the id of its first visible window."""
         started = time.time()
+        self.output = tempfile.TemporaryFile()
         self.app = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                                    stdout=self.output, stderr=subprocess.STDOUT)
         self.window = self.wait_window(seconds=seconds)
         self.startup_seconds = time.time() - started
         return self.window
+
+    def printed(self):
+        """What the program has printed so far."""
+        self.output.seek(0)
+        return self.output.read().decode(errors="replace")[-4000:]
 
     def windows(self, name=None):
         args = ["search", "--onlyvisible", "--pid", self.app.pid] if name is None else \
@@ -79,9 +88,17 @@ class XSession:
 
         def visible():
             found[:] = [w for w in self.windows(name) if w not in exclude]
+            if not found and self.app.poll() is not None:
+                raise AssertionError(f"the program ended with status {self.app.returncode} before its window "
+                                     f"{name or ''} showed; it printed:\n{self.printed()}")
             return bool(found)
 
-        self._wait(visible, seconds, f"window {name or ''}")
+        try:
+            self._wait(visible, seconds, f"window {name or ''}")
+        except AssertionError as timeout:
+            if self.app.poll() is not None:
+                raise
+            raise AssertionError(f"{timeout}; the program is still running and printed:\n{self.printed()}") from None
         return found[0]
 
     def geometry(self, window=None):
@@ -140,7 +157,7 @@ class XSession:
         except subprocess.TimeoutExpired:
             raise AssertionError("the program did not end")
         if status != 0:
-            print(self.app.stdout.read().decode(errors="replace")[-4000:])
+            print(self.printed())
         return status
 
 
