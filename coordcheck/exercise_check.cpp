@@ -1,13 +1,10 @@
 #include "coordcheck/exercise_check.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
-#include <algorithm>
-#include <vector>
 
 #include "coordcheck/file_encoding.h"
 #include "coordcheck/russian_text.h"
-#include "gridstudio/exercise_file.h"
+#include "coordcheck/studio_reading.h"
 #include "gridstudio/exercise_line.h"
 #include "gridstudio/plane_geometry.h"
 
@@ -15,25 +12,6 @@ namespace coordcheck {
 namespace {
 
 using gridstudio::ExerciseTarget;
-
-// Line numbers as the teacher's editor counts them: it ends a line at CR LF, at a
-// lone CR and at a lone LF alike, where the studio ends one at CR only.
-class EditorLines {
-public:
-    explicit EditorLines(const QByteArray& bytes) {
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            if (bytes[i] == '\r' || bytes[i] == '\n') starts_.push_back(i + 1);
-        }
-    }
-    // The line that holds the byte at offset.
-    int lineOf(qint64 offset) const {
-        return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
-    }
-
-private:
-    std::vector<qint64> starts_{0};
-};
 
 // Whether the studio got as far as the line's numbers: it then writes them into the
 // target whatever the target held, so two different targets come out alike.
@@ -100,25 +78,19 @@ FileReport checkExercise(const QByteArray& bytes) {
         if (encoding->kind == ProblemKind::Utf16) return report;
     }
 
-    const EditorLines editor(bytes);
-    QByteArray content = bytes;
-    QBuffer file(&content);
-    file.open(QIODevice::ReadOnly);
-    gridstudio::ExerciseLineReader reader(file);
     bool placedAny = false;
-    while (!reader.atEnd()) {
-        const qint64 start = file.pos();
-        const QByteArray line = reader.readLine();
+    const std::optional<int> hidden = readAsStudio(bytes, [&report, &placedAny](const StudioLine& studio) {
+        const QByteArray& line = studio.text;
+        const int number = studio.firstLine;
         ++report.lines;
-        const int number = editor.lineOf(start);
         if (line.contains('\n')) {
-            report.problems.push_back(bareLineFeed(number, editor.lineOf(start + line.size() - 1)));
-            continue;
+            report.problems.push_back(bareLineFeed(number, studio.lastLine));
+            return;
         }
         ExerciseTarget target;
         if (!gridstudio::ParseExerciseText(line, target)) {
             report.problems.push_back(rejectedLine(line, number));
-            continue;
+            return;
         }
         ++report.points;
         if (!spellsItsPoint(line)) report.problems.push_back(readAsOtherPoint(line, number, target));
@@ -129,12 +101,9 @@ FileReport checkExercise(const QByteArray& bytes) {
                                 "координат. Допишите «#»: %2#")
                      .arg(quotedLine(line), QString::fromLatin1(line))});
         placedAny = true;
-    }
-    // Reading stops short of the end only at a Ctrl-Z; one that merely ends the file,
-    // as old editors wrote it, hides nothing.
-    const qint64 end = file.pos();
-    if (end < content.size() && !content.mid(end + 1).trimmed().isEmpty())
-        report.problems.push_back({ProblemKind::EndOfFileMark, editor.lineOf(end),
+    });
+    if (hidden)
+        report.problems.push_back({ProblemKind::EndOfFileMark, *hidden,
                                    QStringLiteral("символ Ctrl-Z (код 26): студия считает его концом файла "
                                                   "и не прочитает ничего после него")});
     if (report.points == 0)

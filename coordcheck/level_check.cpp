@@ -1,15 +1,11 @@
 #include "coordcheck/level_check.h"
 
-#include <QFile>
-#include <string>
-#include <vector>
-
 #include "coordcheck/board_reach.h"
 #include "coordcheck/file_encoding.h"
+#include "coordcheck/game_reading.h"
 #include "coordcheck/russian_text.h"
 #include "pointquest/board_geometry.h"
 #include "pointquest/entry_table.h"
-#include "pointquest/level_loading.h"
 
 namespace coordcheck {
 namespace {
@@ -22,12 +18,6 @@ using pointquest::kMaxEntries;
 constexpr int kBoardMaxX = (pointquest::kBoardSize - pointquest::kOriginX) / pointquest::kUnit;
 constexpr int kBoardMaxY = pointquest::kOriginY / pointquest::kUnit;
 
-struct LevelTable {
-    EntryTable x, y;
-    std::int32_t n = 0;
-    std::vector<QByteArray> lines;  // every line read, also past the table's capacity
-};
-
 Problem offBoard(const QByteArray& text, int line, std::int32_t x, std::int32_t y) {
     const QString where =
         QStringLiteral("%1: точка (%2,%3) лежит за краем поля, где x и y — от 0 до %4")
@@ -39,7 +29,7 @@ Problem offBoard(const QByteArray& text, int line, std::int32_t x, std::int32_t 
 
 // Checks the points of entries 1..entries, entry i being line i; returns how many
 // points the pupil is asked to mark.
-int reportPoints(const LevelTable& table, int entries, std::vector<Problem>& problems) {
+int reportPoints(const GameReading& table, int entries, std::vector<Problem>& problems) {
     int points = 0;
     for (int i = 1; i <= entries; ++i) {
         const QByteArray& text = table.lines[i - 1];
@@ -119,24 +109,16 @@ std::optional<FileReport> checkLevel(const QString& path, const QByteArray& byte
         if (encoding->kind == ProblemKind::Utf16) return report;
     }
 
-    pointquest::LevelFile file;
-    file.bind(QFile::encodeName(path).toStdString());
-    std::string line;
-    LevelTable table;
-    const pointquest::LevelLoadResult load =
-        pointquest::readLevel(file, line, table.x, table.y, table.n, [&table](const std::string& text) {
-            table.lines.emplace_back(text.data(), static_cast<qsizetype>(text.size()));
-        });
-    if (load.outcome == pointquest::LevelLoadOutcome::FileMissing) return std::nullopt;
-    const bool complete = load.outcome == pointquest::LevelLoadOutcome::Loaded;
-    // The entry of the line that stopped the load holds no point of the teacher's.
-    const int entries = complete ? table.n : table.n - 1;
-
-    report.lines = load.lineCount;
-    report.points = reportPoints(table, entries, report.problems);
-    if (report.points > 0) reportBreaks(table.x, entries, complete, report.problems);
-    if (!complete) report.problems.push_back(loadStops(table.lines.back(), load.lineCount));
-    if (load.lineCount > kMaxEntries) report.problems.push_back(tooManyEntries(load.lineCount));
+    const std::optional<GameReading> table = readAsGame(path);
+    if (!table) return std::nullopt;
+    const bool complete = table->complete();
+    const int entries = table->entries();
+    const int lineCount = table->load.lineCount;
+    report.lines = lineCount;
+    report.points = reportPoints(*table, entries, report.problems);
+    if (report.points > 0) reportBreaks(table->x, entries, complete, report.problems);
+    if (!complete) report.problems.push_back(loadStops(table->lines.back(), lineCount));
+    if (lineCount > kMaxEntries) report.problems.push_back(tooManyEntries(lineCount));
     if (complete && report.points == 0)
         report.problems.push_back(
             {ProblemKind::NoPoints, 0,

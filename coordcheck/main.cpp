@@ -15,6 +15,10 @@
 #include "coordcheck/level_check.h"
 #include "coordcheck/level_picture.h"
 #include "coordcheck/report_lines.h"
+#include "coordcheck/russian_text.h"
+#include "coordcheck/sheet_fonts.h"
+#include "coordcheck/sheet_points.h"
+#include "coordcheck/worksheet_document.h"
 #include "surface/application.h"
 
 namespace {
@@ -25,10 +29,15 @@ using namespace coordcheck;
 enum Status { kPlaysAsMeant = 0, kHasProblems = 1, kCannotRead = 2 };
 
 const QString kUsage = QStringLiteral(
-    "Использование: coordcheck [--level | --exercise] [--preview РИСУНОК.png] ФАЙЛ...\n"
+    "Использование: coordcheck [--level | --exercise] [--preview РИСУНОК.png]\n"
+    "                  [--worksheet ЛИСТЫ.pdf [--no-key | --key-at-end]] [--title ЗАГОЛОВОК] ФАЙЛ...\n"
     "Проверяет уровни игры «(x,y)» и задания студии «x;y»; чей это файл, решает по его\n"
     "содержимому, если не указано --level (уровень) или --exercise (задание).\n"
     "--preview рисует готовую картинку одного файла так, как её увидит ученик.\n"
+    "--worksheet печатает в PDF (A4) на каждый файл лист ученика со списком точек и пустой\n"
+    "сеткой и лист ответа с готовой картинкой; --no-key — без листов ответа, --key-at-end —\n"
+    "все листы ответа в конце. Заголовок листа — имя файла без расширения или --title,\n"
+    "указанный перед файлом.\n"
     "Код выхода: 0 — всё в порядке, 1 — есть проблемы, 2 — файл не прочитан.");
 
 void say(const QString& line, std::FILE* to = stdout) {
@@ -38,12 +47,26 @@ void say(const QString& line, std::FILE* to = stdout) {
 struct Options {
     std::optional<FileKind> kind;
     QString preview;
+    QString worksheet;
+    AnswerKeys keys = AnswerKeys::AfterEachWorksheet;
     QStringList files;
+    QStringList titles;  // of each file's sheet; empty for the file's own name
 };
+
+// The value after an option, or nothing (and the reason said) when it is missing.
+std::optional<QString> valueOf(const QStringList& arguments, qsizetype& i, const QString& what) {
+    if (i + 1 == arguments.size()) {
+        say(QStringLiteral("После %1 укажите %2.").arg(arguments[i], what), stderr);
+        return std::nullopt;
+    }
+    return arguments[++i];
+}
 
 // Nothing when the command line is wrong; the reason has been said then.
 std::optional<Options> parse(const QStringList& arguments) {
     Options options;
+    std::optional<QString> title;
+    bool keysChosen = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--level")) {
@@ -51,21 +74,43 @@ std::optional<Options> parse(const QStringList& arguments) {
         } else if (argument == QLatin1String("--exercise")) {
             options.kind = FileKind::Exercise;
         } else if (argument == QLatin1String("--preview")) {
-            if (i + 1 == arguments.size()) {
-                say(QStringLiteral("После --preview укажите, в какой файл записать картинку."), stderr);
+            const auto out = valueOf(arguments, i, QStringLiteral("файл, в который записать картинку"));
+            if (!out) return std::nullopt;
+            options.preview = *out;
+        } else if (argument == QLatin1String("--worksheet")) {
+            const auto out = valueOf(arguments, i, QStringLiteral("файл PDF, в который записать листы"));
+            if (!out) return std::nullopt;
+            options.worksheet = *out;
+        } else if (argument == QLatin1String("--title")) {
+            title = valueOf(arguments, i, QStringLiteral("заголовок листа"));
+            if (!title) return std::nullopt;
+        } else if (argument == QLatin1String("--no-key") || argument == QLatin1String("--key-at-end")) {
+            if (keysChosen) {
+                say(QStringLiteral("Укажите что-то одно: --no-key или --key-at-end."), stderr);
                 return std::nullopt;
             }
-            options.preview = arguments[++i];
+            keysChosen = true;
+            options.keys = argument == QLatin1String("--no-key") ? AnswerKeys::None : AnswerKeys::AfterAllWorksheets;
         } else if (argument.startsWith(QLatin1String("--"))) {
             say(QStringLiteral("Непонятный ключ %1.").arg(argument), stderr);
             return std::nullopt;
         } else {
             options.files << argument;
+            options.titles << title.value_or(QString());
+            title.reset();
         }
     }
     if (options.files.isEmpty()) return std::nullopt;
     if (!options.preview.isEmpty() && options.files.size() > 1) {
         say(QStringLiteral("Картинку --preview рисуют для одного файла."), stderr);
+        return std::nullopt;
+    }
+    if (title) {
+        say(QStringLiteral("--title пишут перед файлом, к листу которого он относится."), stderr);
+        return std::nullopt;
+    }
+    if (options.worksheet.isEmpty() && (keysChosen || options.titles.join(QString()).size() > 0)) {
+        say(QStringLiteral("--title, --no-key и --key-at-end бывают только вместе с --worksheet."), stderr);
         return std::nullopt;
     }
     return options;
@@ -88,7 +133,27 @@ Status drawPicture(const QString& path, FileKind kind, const QString& out) {
     return kPlaysAsMeant;
 }
 
-Status checkFile(const QString& path, const Options& options) {
+// The points the program plays go on the file's sheet; what it leaves out is said.
+void addSheet(const QString& path, FileKind kind, const QByteArray& bytes, const QString& title,
+              std::vector<Sheet>& sheets) {
+    const std::optional<SheetPoints> points =
+        kind == FileKind::Level ? levelSheetPoints(path) : std::optional(exerciseSheetPoints(bytes));
+    if (!points) return;  // the check has said the file cannot be read
+    for (const LeftOut& left : points->leftOut)
+        say(QStringLiteral("%1:%2: %3.").arg(path, QString::number(left.firstLine), left.message()));
+    if (points->points.empty()) {
+        say(QStringLiteral("%1: листа нет: в файле нет ни одной точки, которую ученик отметит в программе.").arg(path));
+        return;
+    }
+    const QString wanted = title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
+    const QString printable = printableText(wanted);
+    if (printable != wanted)
+        say(QStringLiteral("%1: в заголовке листа знаки, которых нет в шрифте, заменены на «?»: %2.")
+                .arg(path, printable));
+    sheets.push_back({kind, printable, points->points});
+}
+
+Status checkFile(const QString& path, const QString& title, const Options& options, std::vector<Sheet>& sheets) {
     QFile file(path);
     std::optional<QByteArray> bytes;
     if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
@@ -112,8 +177,24 @@ Status checkFile(const QString& path, const Options& options) {
     for (const QString& line : problemLines(path, *report)) say(line);
     Status status = report->problems.empty() ? kPlaysAsMeant : kHasProblems;
     if (!options.preview.isEmpty()) status = std::max(status, drawPicture(path, *kind, options.preview));
+    if (!options.worksheet.isEmpty()) addSheet(path, *kind, *bytes, title, sheets);
     say(summaryLine(path, *report));
     return status;
+}
+
+Status writeSheets(const QString& out, const std::vector<Sheet>& sheets, AnswerKeys keys) {
+    if (sheets.empty()) {
+        say(QStringLiteral("Листы не записаны: ни в одном файле нет точек для листа."));
+        return kPlaysAsMeant;  // each such file has said so and counts among those with problems
+    }
+    const std::optional<int> pages = writeWorksheets(out, sheets, keys);
+    if (!pages) {
+        say(QStringLiteral("Листы не удалось записать в %1.").arg(out));
+        return kCannotRead;
+    }
+    say(QStringLiteral("Листы записаны в %1: %2.")
+            .arg(out, counted(*pages, QStringLiteral("страница"), QStringLiteral("страницы"), QStringLiteral("страниц"))));
+    return kPlaysAsMeant;
 }
 
 }  // namespace
@@ -141,8 +222,10 @@ int main(int argc, char** argv) {
     }
     Status worst = kPlaysAsMeant;
     int withProblems = 0, unread = 0;
-    for (const QString& path : options->files) {
-        const Status status = checkFile(path, *options);
+    std::vector<Sheet> sheets;
+    for (qsizetype i = 0; i < options->files.size(); ++i) {
+        const QString& path = options->files[i];
+        const Status status = checkFile(path, options->titles[i], *options, sheets);
         worst = std::max(worst, status);
         withProblems += status == kHasProblems;
         unread += status == kCannotRead;
@@ -152,5 +235,6 @@ int main(int argc, char** argv) {
                 .arg(QString::number(options->files.size()),
                      QString::number(options->files.size() - withProblems - unread), QString::number(withProblems),
                      QString::number(unread)));
+    if (!options->worksheet.isEmpty()) worst = std::max(worst, writeSheets(options->worksheet, sheets, options->keys));
     return worst;
 }
