@@ -31,17 +31,19 @@ public:
 
     void drawWorksheetPage(int page) {
         drawHeading({});
+        painter_.setFont(textFont());
         if (page == 0) {
             drawNameLine();
             painter_.setFont(textFont());
             painter_.drawText(mm_.rect(layout_.task), Qt::TextWordWrap, layout_.taskText);
-            drawEmptyGrid(painter_, mm_, layout_.grid);
         } else {
-            painter_.setFont(textFont());
             painter_.drawText(mm_.rect(layout_.continuationNote), Qt::AlignLeft | Qt::AlignVCenter,
                               QStringLiteral("Продолжение списка точек"));
         }
+        // The list before the grid, so that a reader copies the page's text in the
+        // order the pupil reads it.
         drawList(layout_.pages[static_cast<std::size_t>(page)]);
+        if (page == 0) drawEmptyGrid(painter_, mm_, layout_.grid);
     }
 
     void drawKeyPage() {

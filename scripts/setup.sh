@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-comic-neue fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils clang
+  poppler-utils
 )
 
 missing=()
