@@ -104,7 +104,7 @@ void drawPlane(QPainter& painter, const PageMillimetres& mm, const GridOnPage& g
 
     // The studio's scale: every even number from -20 to 18 below the horizontal axis,
     // and from -18 to 18 but 0 left of the vertical one; 20 on neither.
-    painter.setFont(sheetFont(7));
+    painter.setFont(sheetFont(8));
     constexpr double kGapMm = 1.2;
     for (int n = -20; n <= 18; n += 2) {
         if (n == 0)

@@ -45,6 +45,12 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
           "Проверено файлов: 3; в порядке: 1, с проблемами: 1, не прочитано: 1."}},
         {"no file", {}, 2, {}},
         {"a picture of two files", {"--preview", "out.png", "good.txt", "bad.txt"}, 2, {}},
+        {"a sheet's title without sheets", {"--title", "Ёлка", "good.txt"}, 2, {}},
+        {"a title after the last file", {"--worksheet", "out.pdf", "good.txt", "--title", "Ёлка"}, 2, {}},
+        {"keys left out and put at the end", {"--worksheet", "out.pdf", "--no-key", "--key-at-end", "good.txt"}, 2, {}},
+        {"sheets that cannot be written", {"--worksheet", "no/such/folder/out.pdf", "good.txt"}, 2,
+         {"good.txt: уровень игры, 2 строки, 2 точки: всё в порядке.",
+          "Листы не удалось записать в no/such/folder/out.pdf."}},
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.what);
