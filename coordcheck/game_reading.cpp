@@ -12,9 +12,10 @@ std::optional<GameReading> readAsGame(const QString& path) {
     file.bind(QFile::encodeName(path).toStdString());
     std::string line;
     GameReading reading;
-    reading.load = pointquest::readLevel(file, line, reading.x, reading.y, reading.n, [&reading](const std::string& text) {
-        reading.lines.emplace_back(text.data(), static_cast<qsizetype>(text.size()));
-    });
+    reading.load =
+        pointquest::readLevel(file, line, reading.x, reading.y, reading.n, [&reading](const std::string& text) {
+            reading.lines.emplace_back(text.data(), static_cast<qsizetype>(text.size()));
+        });
     if (reading.load.outcome == pointquest::LevelLoadOutcome::FileMissing) return std::nullopt;
     return reading;
 }

@@ -80,6 +80,11 @@ std::optional<Options> parse(const QStringList& arguments) {
         } else if (argument == QLatin1String("--worksheet")) {
             const auto out = valueOf(arguments, i, QStringLiteral("файл PDF, в который записать листы"));
             if (!out) return std::nullopt;
+            // A forgotten name would otherwise make the first level or exercise the PDF.
+            if (!out->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+                say(QStringLiteral("Листы записывают в файл с расширением .pdf, а не в %1.").arg(*out), stderr);
+                return std::nullopt;
+            }
             options.worksheet = *out;
         } else if (argument == QLatin1String("--title")) {
             title = valueOf(arguments, i, QStringLiteral("заголовок листа"));

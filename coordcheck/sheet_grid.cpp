@@ -55,8 +55,7 @@ enum class Side { Below, Left };
 
 // A label on a white ground, as the studio writes its scale over the grid; the gap is
 // between the anchor and the label's nearest edge.
-void label(QPainter& painter, const PageMillimetres& mm, QPointF anchor, Side side, double gapMm,
-           const QString& text) {
+void label(QPainter& painter, const PageMillimetres& mm, QPointF anchor, Side side, double gapMm, const QString& text) {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QSizeF size(mm.toMm(metrics.horizontalAdvance(text)), mm.toMm(metrics.height()));
     const QPointF topLeft = side == Side::Below ? anchor + QPointF(-size.width() / 2, gapMm)
@@ -94,7 +93,8 @@ void drawPlane(QPainter& painter, const PageMillimetres& mm, const GridOnPage& g
     // Ticks at every whole number but the plane's outer edges, a quarter cell each way.
     painter.setPen(pen(mm, Qt::black, kTickMm));
     constexpr double kTickReach = 0.25;
-    for (int x = kMinPlaneX + 1; x < kMaxPlaneX; ++x) line(painter, mm, grid.at(x, -kTickReach), grid.at(x, kTickReach));
+    for (int x = kMinPlaneX + 1; x < kMaxPlaneX; ++x)
+        line(painter, mm, grid.at(x, -kTickReach), grid.at(x, kTickReach));
     for (int y = kMinPlaneY; y <= kMaxPlaneY; ++y) line(painter, mm, grid.at(-kTickReach, y), grid.at(kTickReach, y));
 
     // The letters where the studio writes them: Y left of the arrow, X below it.
@@ -121,8 +121,9 @@ GridOnPage::GridOnPage(FileKind kind, const QRectF& area)
     : kind_(kind), cell_(kind == FileKind::Level ? kBoardCellMm : kPlaneCellMm) {
     const QSizeF whole = size(kind);
     bounds_ = QRectF(QPointF(area.center().x() - whole.width() / 2, area.bottom() - whole.height()), whole);
-    origin_ = kind == FileKind::Level ? bounds_.bottomLeft() + QPointF(cell_, -cell_)
-                                      : bounds_.topLeft() + QPointF(-gridstudio::kMinPlaneX, gridstudio::kMaxPlaneY) * cell_;
+    origin_ = kind == FileKind::Level
+                  ? bounds_.bottomLeft() + QPointF(cell_, -cell_)
+                  : bounds_.topLeft() + QPointF(-gridstudio::kMinPlaneX, gridstudio::kMaxPlaneY) * cell_;
 }
 
 QSizeF GridOnPage::size(FileKind kind) {

@@ -50,9 +50,7 @@ std::optional<SheetPoints> levelSheetPoints(const QString& path) {
     // click ends the game there.
     SheetPoints sheet;
     int stoppedAt = 0;
-    const int last = pointquest::lastPoint(a, entries);
-    for (int k = pointquest::nextPoint(a, 1, entries); k != 0;
-         k = k == last ? 0 : pointquest::nextPoint(a, k + 1, entries)) {
+    for (int k = pointquest::nextPoint(a, 1, entries); k != 0; k = pointquest::nextPoint(a, k + 1, entries)) {
         if (!pupilCanHit(a[k], b[k])) {
             stoppedAt = k;
             break;
@@ -78,8 +76,9 @@ std::optional<SheetPoints> levelSheetPoints(const QString& path) {
                                  QStringLiteral("на листе только точки строк до этой: игра не прочитает её и не "
                                                 "начнёт уровень, пока строка не исправлена")});
     else if (lineCount > pointquest::kMaxEntries)
-        leaveOut(sheet, pointquest::kMaxEntries + 1, lineCount,
-                 QStringLiteral("игра играет только первые %1 строк").arg(pointquest::kMaxEntries));
+        sheet.leftOut.push_back({pointquest::kMaxEntries + 1, lineCount,
+                                 QStringLiteral("игра играет только первые %1 строк").arg(pointquest::kMaxEntries),
+                                 true});
     return sheet;
 }
 
@@ -88,7 +87,8 @@ SheetPoints exerciseSheetPoints(const QByteArray& bytes) {
     const std::optional<int> hidden = readAsStudio(bytes, [&sheet](const StudioLine& line) {
         gridstudio::ExerciseTarget target;
         if (!gridstudio::ParseExerciseText(line.text, target)) {
-            leaveOut(sheet, line.firstLine, line.lastLine, QStringLiteral("студия покажет «Неверные данные» и пропустит %1"));
+            leaveOut(sheet, line.firstLine, line.lastLine,
+                     QStringLiteral("студия покажет «Неверные данные» и пропустит %1"));
             return;
         }
         const bool joined = !gridstudio::PlacedAlone(line.text);

@@ -73,14 +73,15 @@ WorksheetLayout layOutWorksheet(const QPaintDevice& device, FileKind kind, const
     const PageMillimetres mm(device);
     WorksheetLayout layout(GridOnPage(kind, kPrintable));
     layout.heading = QRectF(kPrintable.topLeft(), QSizeF(kPrintable.width(), kHeadingHeightMm));
-    layout.nameLine = QRectF(kPrintable.left(), layout.heading.bottom() + kBlockGapMm, kPrintable.width(), kLineHeightMm);
+    layout.nameLine =
+        QRectF(kPrintable.left(), layout.heading.bottom() + kBlockGapMm, kPrintable.width(), kLineHeightMm);
     layout.continuationNote = layout.nameLine;
 
     const bool withStrokeMarks = std::any_of(rows.begin(), rows.end(), [](const ListRow& r) { return r.newStroke; });
     layout.taskText = taskText(withStrokeMarks);
     const QFontMetricsF text(textFont(), &device);
-    const QRectF taskBox = text.boundingRect(mm.rect(QRectF(0, 0, kPrintable.width(), kPageHeightMm)),
-                                             Qt::TextWordWrap, layout.taskText);
+    const QRectF taskBox =
+        text.boundingRect(mm.rect(QRectF(0, 0, kPrintable.width(), kPageHeightMm)), Qt::TextWordWrap, layout.taskText);
     layout.task = QRectF(kPrintable.left(), layout.nameLine.bottom() + kBlockGapMm, kPrintable.width(),
                          mm.toMm(taskBox.height()));
 
@@ -92,8 +93,7 @@ WorksheetLayout layOutWorksheet(const QPaintDevice& device, FileKind kind, const
     }
     layout.pointGap = mm.toMm(list.horizontalAdvance(u' '));
     layout.rowHeight = kRowHeightMm;
-    const double columnWidth =
-        std::max(layout.numberWidth + layout.pointGap + pointWidth, markWidth) + kColumnGapMm;
+    const double columnWidth = std::max(layout.numberWidth + layout.pointGap + pointWidth, markWidth) + kColumnGapMm;
 
     const QRectF firstArea(QPointF(kPrintable.left(), layout.task.bottom() + 2 * kBlockGapMm),
                            QPointF(kPrintable.right(), layout.grid.bounds().top() - 2 * kBlockGapMm));

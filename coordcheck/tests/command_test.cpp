@@ -48,6 +48,7 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
         {"a sheet's title without sheets", {"--title", "Ёлка", "good.txt"}, 2, {}},
         {"a title after the last file", {"--worksheet", "out.pdf", "good.txt", "--title", "Ёлка"}, 2, {}},
         {"keys left out and put at the end", {"--worksheet", "out.pdf", "--no-key", "--key-at-end", "good.txt"}, 2, {}},
+        {"sheets written over a level", {"--worksheet", "good.txt", "bad.txt"}, 2, {}},
         {"sheets that cannot be written", {"--worksheet", "no/such/folder/out.pdf", "good.txt"}, 2,
          {"good.txt: уровень игры, 2 строки, 2 точки: всё в порядке.",
           "Листы не удалось записать в no/such/folder/out.pdf."}},
@@ -60,6 +61,9 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
         for (qsizetype i = 0; i < run.lines.size(); ++i)
             EXPECT_TRUE(run.lines[i].startsWith(c.lineStarts[i])) << run.lines[i].toStdString();
     }
+    QFile good(folder.filePath(QStringLiteral("good.txt")));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    EXPECT_EQ(good.readAll(), files[0].second);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A worksheet's list and grid on the paper: every row of a list of any length gets a
 // place of its own inside the printable area, clear of the grid, and a stroke mark
 // stands in the same column as the point it announces.
+#include "coordcheck/worksheet_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -11,7 +13,6 @@
 #include <utility>
 
 #include "coordcheck/point_list.h"
-#include "coordcheck/worksheet_layout.h"
 
 namespace coordcheck {
 namespace {
@@ -53,13 +54,15 @@ TEST(WorksheetLayout, EveryRowHasAPlaceOfItsOwnOnThePaperClearOfTheGrid) {
                     EXPECT_EQ(place.row, next++);
                     EXPECT_TRUE(taken.insert({place.topLeft.x(), place.topLeft.y()}).second);
                     const ListRow& row = rows[place.row];
-                    const double width = row.newStroke ? inMm(list.horizontalAdvance(kNewStrokeMark))
-                                                       : layout.numberWidth + layout.pointGap +
-                                                             inMm(list.horizontalAdvance(row.point));
+                    const double width =
+                        row.newStroke ? inMm(list.horizontalAdvance(kNewStrokeMark))
+                                      : layout.numberWidth + layout.pointGap + inMm(list.horizontalAdvance(row.point));
                     const QRectF box(place.topLeft, QSizeF(width, layout.rowHeight));
                     EXPECT_TRUE(printable.contains(box)) << page << ": " << place.row;
-                    if (page == 0) EXPECT_LE(box.bottom(), grid.top()) << place.row;
-                    else EXPECT_GE(box.top(), layout.continuationNote.bottom());
+                    if (page == 0)
+                        EXPECT_LE(box.bottom(), grid.top()) << place.row;
+                    else
+                        EXPECT_GE(box.top(), layout.continuationNote.bottom());
                     if (row.newStroke) {
                         ASSERT_LT(i + 1, places.size()) << "a stroke mark ends a page";
                         EXPECT_EQ(places[i + 1].topLeft.x(), place.topLeft.x()) << "a stroke mark ends a column";

@@ -37,10 +37,13 @@ protected:
 
 // A level with breaks the game passes over, a point it takes for a break, and a
 // point off the board where the game stops.
-const QByteArray kLevel = "\r\n(3,2)\r\n(3,8)\r\n(8,13)\r\n\r\n\r\n(10,4)\r\n(-1,5)\r\n(12,4)\r\n(12,6)\r\n(17,3)\r\n(1,1)\r\n";
+const QByteArray kLevel =
+    "\r\n(3,2)\r\n(3,8)\r\n(8,13)\r\n\r\n\r\n(10,4)\r\n(-1,5)\r\n(12,4)\r\n(12,6)\r\n(17,3)\r\n(1,1)\r\n";
 // An exercise whose first point is joined to the origin, with a line the studio
 // skips, one it reads as another point, and a Ctrl-Z it stops at.
-const QByteArray kExercise = "5;7\r\n-3;4\r\n3,4\r\n3;-4\r\n-6;-3#\r\n-3;4;5\r\n\x1a" "1;1\r\n";
+const QByteArray kExercise =
+    "5;7\r\n-3;4\r\n3,4\r\n3;-4\r\n-6;-3#\r\n-3;4;5\r\n\x1a"
+    "1;1\r\n";
 
 TEST_F(Worksheet, PagesAreA4WithAWorksheetAndAKeyForEachFileInTheOrderAsked) {
     write(QStringLiteral("Ёлка.txt"), "(1,1)\r\n(2,2)\r\n");
@@ -57,9 +60,11 @@ TEST_F(Worksheet, PagesAreA4WithAWorksheetAndAKeyForEachFileInTheOrderAsked) {
         {"one file without its key", {"--no-key", "Ёлка.txt"}, {"Ёлка"}},
         {"three files", three, {"Ёлка", "Ёлка|key", "Рыбка", "Рыбка|key", "Кот", "Кот|key"}},
         {"three files without keys", QStringList{"--no-key"} + three, {"Ёлка", "Рыбка", "Кот"}},
-        {"three files, the keys at the end", QStringList{"--key-at-end"} + three,
+        {"three files, the keys at the end",
+         QStringList{"--key-at-end"} + three,
          {"Ёлка", "Рыбка", "Кот", "Ёлка|key", "Рыбка|key", "Кот|key"}},
-        {"a title of the teacher's, with a character the face lacks", {"--title", "Ёлочка ★ 5А", "Ёлка.txt"},
+        {"a title of the teacher's, with a character the face lacks",
+         {"--title", "Ёлочка ★ 5А", "Ёлка.txt"},
          {"Ёлочка ? 5А", "Ёлочка ? 5А|key"}},
     };
     for (const Case& c : cases) {
@@ -67,13 +72,15 @@ TEST_F(Worksheet, PagesAreA4WithAWorksheetAndAKeyForEachFileInTheOrderAsked) {
         QFile::remove(pdf());
         const CheckerRun run = worksheets(c.arguments);
         EXPECT_EQ(run.exitCode, 0) << run.lines.join(u'\n').toStdString();
-        EXPECT_EQ(run.lines.last(), QStringLiteral("Листы записаны в out.pdf: %1.")
-                                        .arg(c.pages.size() == 1 ? QStringLiteral("1 страница")
-                                                                 : QStringLiteral("%1 страниц%2")
-                                                                       .arg(c.pages.size())
-                                                                       .arg(c.pages.size() < 5 ? "ы" : "")));
+        EXPECT_EQ(
+            run.lines.last(),
+            QStringLiteral("Листы записаны в out.pdf: %1.")
+                .arg(c.pages.size() == 1
+                         ? QStringLiteral("1 страница")
+                         : QStringLiteral("%1 страниц%2").arg(c.pages.size()).arg(c.pages.size() < 5 ? "ы" : "")));
         const QString info = popplerOutput(QStringLiteral("pdfinfo"), {pdf()});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"))))
+        EXPECT_TRUE(info.contains(
+            QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"))))
             << info.toStdString();
         ASSERT_EQ(pageCount(pdf()), c.pages.size());
         for (qsizetype i = 0; i < c.pages.size(); ++i) {
@@ -113,32 +120,41 @@ TEST_F(Worksheet, ListsEveryPointThePupilMarksInOrderWithTheStrokesMarked) {
         const char* what;
         QString file;
         QByteArray bytes;
-        QStringList rows;       // of the list, over all worksheet pages
+        QStringList rows;        // of the list, over all worksheet pages
         QStringList saidStarts;  // the lines that say what the sheet leaves out
     };
     const Case cases[] = {
-        {"a level as the game plays it", "level.txt", kLevel,
+        {"a level as the game plays it",
+         "level.txt",
+         kLevel,
          {"1. (3,2)", "2. (3,8)", "3. (8,13)", "новая линия", "4. (10,4)", "новая линия", "5. (12,4)", "6. (12,6)"},
          {"level.txt:8: на листе нет точки (-1,5): игра считает её разрывом линии",
           "level.txt:11: на листе нет точки (17,3) и всех, что после неё"}},
-        {"an exercise as the studio plays it", "exercise.txt", kExercise,
+        {"an exercise as the studio plays it",
+         "exercise.txt",
+         kExercise,
          {"1. (0;0)", "2. (5;7)", "3. (-3;4)", "4. (3;-4)", "новая линия", "5. (-6;-3)", "6. (3;5)"},
          {"exercise.txt:1: у первой точки нет «#», и студия соединит её линией с началом координат",
           "exercise.txt:3: на листе нет строки 3: студия покажет «Неверные данные» и пропустит её",
           "exercise.txt:7: на листе нет ничего после символа Ctrl-Z"}},
-        {"a level whose load stops", "stops.txt", "(1,1)\r\n(2,2)\r\n(3;3)\r\n(4,4)\r\n",
+        {"a level whose load stops",
+         "stops.txt",
+         "(1,1)\r\n(2,2)\r\n(3;3)\r\n(4,4)\r\n",
          {"1. (1,1)", "2. (2,2)"},
          {"stops.txt:3: на листе только точки строк до этой: игра не прочитает её и не начнёт уровень"}},
-        {"a level past the game's hundred lines", "long.txt", QByteArray("(1,1)\r\n").repeated(102),
+        {"a level past the game's hundred lines",
+         "long.txt",
+         QByteArray("(1,1)\r\n").repeated(102),
          [] {
              QStringList rows;
              for (int i = 1; i <= 100; ++i) rows << QStringLiteral("%1. (1,1)").arg(i);
              return rows;
          }(),
          {"long.txt:101: на листе нет строк 101–102: игра играет только первые 100 строк"}},
-        {"an exercise longer than the room above the grid", "long-exercise.txt", longExercise(longRows), longRows,
-         {}},
-        {"an exercise of nothing the studio accepts", "nothing.txt", "5;x\r\n\r\n",
+        {"an exercise longer than the room above the grid", "long-exercise.txt", longExercise(longRows), longRows, {}},
+        {"an exercise of nothing the studio accepts",
+         "nothing.txt",
+         "5;x\r\n\r\n",
          {},
          {"nothing.txt:1: на листе нет строк 1–2: студия покажет «Неверные данные» и пропустит их",
           "nothing.txt: листа нет: в файле нет ни одной точки", "Листы не записаны"}},
@@ -190,10 +206,10 @@ TEST_F(Worksheet, GridLiesWhereItsNumbersSay) {
         const char* what;
         QString file;
         QByteArray bytes;
-        int low, high;      // two numbers on each axis that fix the page's scale
-        int tickX, tickY;   // numbers whose grid lines (the board) or ticks (the plane) are looked at
-        bool ticks;         // the plane has ticks across its axes; the board only grid lines
-        QPoint keyPoint;    // a point of the key's picture
+        int low, high;     // two numbers on each axis that fix the page's scale
+        int tickX, tickY;  // numbers whose grid lines (the board) or ticks (the plane) are looked at
+        bool ticks;        // the plane has ticks across its axes; the board only grid lines
+        QPoint keyPoint;   // a point of the key's picture
         QRgb keyColor;
     };
     const Case cases[] = {
