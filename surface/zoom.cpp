@@ -1,0 +1,39 @@
+#include "surface/zoom.h"
+
+#include <QPixmap>
+#include <cmath>
+
+namespace surface {
+
+QPoint layoutPixel(const QPointF& position) {
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+void paintMagnified(QWidget& widget, const std::function<void(QPainter&)>& draw) {
+    QPainter screen(&widget);
+    if (widget.devicePixelRatioF() == 1.0) {
+        draw(screen);
+        return;
+    }
+    QImage picture(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setFont(widget.font());
+        draw(p);
+    }
+    // No SmoothPixmapTransform: Qt magnifies by repeating pixels.
+    screen.drawImage(widget.rect(), picture);
+}
+
+void addMagnifiedPixmaps(QIcon& icon, const QImage& picture, QIcon::Mode mode) {
+    if (picture.isNull()) return;
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+        QPixmap pixmap = QPixmap::fromImage(
+            picture.scaled(picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        pixmap.setDevicePixelRatio(zoom);
+        icon.addPixmap(pixmap, mode);
+    }
+}
+
+}  // namespace surface
