@@ -51,6 +51,9 @@ void ColorGrid::paintEvent(QPaintEvent*) {
         QFont f = font();
         f.setPixelSize(9);
         f.setBold(true);
+        // Hinted as at 1x also when zoomed (Qt would leave it unhinted): the grid is
+        // one picture at every zoom.
+        f.setHintingPreference(QFont::PreferVerticalHinting);
         p.setFont(f);
         for (int i = 0; i < 16; ++i) {
             const QRect r = cellRect(i);
@@ -71,7 +74,7 @@ void ColorGrid::paintEvent(QPaintEvent*) {
 }
 
 void ColorGrid::mousePressEvent(QMouseEvent* e) {
-    const int cell = cellAt(layoutPixel(e->position()));
+    const int cell = cellAt(layoutPixel(*this, *e));
     if (cell < 0) return;
     if (e->button() == Qt::LeftButton)
         guard([&] { setForegroundIndex(cell); });

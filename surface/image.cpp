@@ -54,7 +54,7 @@ void Image::paintEvent(QPaintEvent* e) {
 }
 
 void Image::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = layoutPixel(e->position());
+    const QPoint p = layoutPixel(*this, *e);
     notify(OnMouseDown, mouseButtonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
 }
 

@@ -5,8 +5,10 @@
 
 namespace surface {
 
-QPoint layoutPixel(const QPointF& position) {
-    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+QPoint layoutPixel(const QWidget& widget, const QMouseEvent& event) {
+    const QPointF inWindow = event.scenePosition();
+    const QPoint pixel(static_cast<int>(std::floor(inWindow.x())), static_cast<int>(std::floor(inWindow.y())));
+    return widget.mapFrom(widget.window(), pixel);
 }
 
 void paintMagnified(QWidget& widget, const std::function<void(QPainter&)>& draw) {
