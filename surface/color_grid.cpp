@@ -74,7 +74,7 @@ void ColorGrid::paintEvent(QPaintEvent*) {
 }
 
 void ColorGrid::mousePressEvent(QMouseEvent* e) {
-    const int cell = cellAt(layoutPixel(*this, *e));
+    const int cell = cellAt(layoutPixel(*e));
     if (cell < 0) return;
     if (e->button() == Qt::LeftButton)
         guard([&] { setForegroundIndex(cell); });

@@ -54,7 +54,7 @@ void Image::paintEvent(QPaintEvent* e) {
 }
 
 void Image::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = layoutPixel(*this, *e);
+    const QPoint p = layoutPixel(*e);
     notify(OnMouseDown, mouseButtonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
 }
 

@@ -5,10 +5,13 @@
 
 namespace surface {
 
-QPoint layoutPixel(const QWidget& widget, const QMouseEvent& event) {
+QPoint layoutPixel(const QMouseEvent& event) {
+    // The widget position is the window position rounded, then moved by whole
+    // pixels; the fraction that the rounding dropped still shows in the window
+    // position. Events made by hand (tests) give both the same fraction.
     const QPointF inWindow = event.scenePosition();
-    const QPoint pixel(static_cast<int>(std::floor(inWindow.x())), static_cast<int>(std::floor(inWindow.y())));
-    return widget.mapFrom(widget.window(), pixel);
+    const auto roundedUp = [](qreal v) { return qRound(v) - static_cast<int>(std::floor(v)); };
+    return event.position().toPoint() - QPoint(roundedUp(inWindow.x()), roundedUp(inWindow.y()));
 }
 
 void paintMagnified(QWidget& widget, const std::function<void(QPainter&)>& draw) {

@@ -14,11 +14,10 @@
 
 namespace surface {
 
-// Which pixel of a widget's 1x layout a mouse event falls on. Qt rounds the
-// event's position in the widget to a whole layout pixel, which moves the right and
-// lower half of each block onto the next pixel; the position in the window keeps
-// its fraction, and is cut down instead.
-QPoint layoutPixel(const QWidget& widget, const QMouseEvent& event);
+// Which pixel of its widget's 1x layout a mouse event falls on. Qt rounds the
+// event's position in the widget to a whole layout pixel, which would move the right
+// and lower half of each block onto the next pixel; the position is cut down instead.
+QPoint layoutPixel(const QMouseEvent& event);
 
 // Runs draw on a painter over the widget's 1x picture and shows that picture on the
 // widget, magnified block by block when the zoom is above 1.
