@@ -7,6 +7,7 @@
 #include "gridstudio/Unit1.h"
 #include "gridstudio/studio_art.h"
 #include "surface/application.h"
+#include "surface/zoom.h"
 
 namespace gridstudio {
 namespace {
@@ -17,7 +18,11 @@ const QString kWindowFont = QStringLiteral("MS Sans Serif");
 
 using surface::placed;
 
-QIcon glyph(const QString& name, int size) { return QIcon(QPixmap::fromImage(StudioPicture(name, size, size))); }
+QIcon glyph(const QString& name, int size) {
+    QIcon icon;
+    surface::addMagnifiedPixmaps(icon, StudioPicture(name, size, size));
+    return icon;
+}
 
 
 }  // namespace
@@ -95,7 +100,7 @@ void TForm1::createControls() {
     SpeedButton4 = speedButton(QStringLiteral("SpeedButton4"), 46, QStringLiteral("Отмена отмены"),
                                glyph(QStringLiteral("redo"), 16), 16);
     QIcon about = glyph(QStringLiteral("question"), 18);
-    about.addPixmap(QPixmap::fromImage(StudioPicture(QStringLiteral("question_disabled"), 18, 18)), QIcon::Disabled);
+    surface::addMagnifiedPixmaps(about, StudioPicture(QStringLiteral("question_disabled"), 18, 18), QIcon::Disabled);
     SpeedButton3 = speedButton(QStringLiteral("SpeedButton3"), 69, QStringLiteral("О программе"), about, 18);
 
     OpenDialog1.filter = QStringLiteral("Text file (*.txt)|*.txt");

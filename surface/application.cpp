@@ -1,6 +1,7 @@
 #include "surface/application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFont>
 #include <QLibraryInfo>
@@ -40,8 +41,16 @@ QColor qcolor(TColor c) { return QColor::fromRgb(toQRgb(c)); }
 }  // namespace
 
 void Application::prepareEnvironment() {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_SCALE_FACTOR", "1");
+    // A whole-number zoom keeps every pixel of the layout an exact square block, so
+    // the pictures look and answer clicks the same at every size. Qt rounds the
+    // screen's factor by the policy, but takes QT_SCALE_FACTOR as it stands.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        bool ok = false;
+        const double asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+        const int zoom = ok && asked >= 1 && asked < 16 ? qRound(asked) : 1;
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
+    }
 }
 
 void Application::setUp() {

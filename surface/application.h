@@ -11,8 +11,8 @@ namespace surface {
 
 class Application {
 public:
-    // Before the QApplication exists: the pixel layouts are not scaled on high-DPI
-    // screens.
+    // Before the QApplication exists: the zoom (the screen's scale or
+    // QT_SCALE_FACTOR) is rounded to a whole number, 1 on a normal screen.
     static void prepareEnvironment();
     // After the QApplication exists: style, button-face palette, and the stand-ins for
     // the font families the layouts name.

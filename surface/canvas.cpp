@@ -20,6 +20,10 @@ QFont makeQtFont(const Font& f) {
     // Exact colours matter more than smooth glyphs: fills and pixel reads compare
     // colours exactly, so text must not leave blended pixels behind.
     q.setStyleStrategy(QFont::NoAntialias);
+    // Qt leaves glyphs unhinted once the screen is zoomed; the picture is drawn at
+    // 1x, so its glyphs are hinted as they are at 1x (lightly, the way the fonts
+    // are set up), whatever the zoom.
+    q.setHintingPreference(QFont::PreferVerticalHinting);
     return q;
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "surface/errors.h"
+#include "surface/zoom.h"
 
 namespace surface {
 
@@ -46,30 +47,34 @@ int ColorGrid::cellAt(QPoint p) const {
 }
 
 void ColorGrid::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QFont f = font();
-    f.setPixelSize(9);
-    f.setBold(true);
-    p.setFont(f);
-    for (int i = 0; i < 16; ++i) {
-        const QRect r = cellRect(i);
-        const QColor c = QColor::fromRgb(toQRgb(kBasicColors[i]));
-        p.fillRect(r, c);
-        p.setPen(QColor(Qt::black));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        const QString mark = i == fg_ && i == bg_ ? QStringLiteral("FB")
-                             : i == fg_           ? QStringLiteral("FG")
-                             : i == bg_           ? QStringLiteral("BG")
-                                                  : QString();
-        if (!mark.isEmpty()) {
-            p.setPen(c.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white));
-            p.drawText(r, Qt::AlignCenter, mark);
+    paintMagnified(*this, [this](QPainter& p) {
+        QFont f = font();
+        f.setPixelSize(9);
+        f.setBold(true);
+        // Hinted as at 1x also when zoomed (Qt would leave it unhinted): the grid is
+        // one picture at every zoom.
+        f.setHintingPreference(QFont::PreferVerticalHinting);
+        p.setFont(f);
+        for (int i = 0; i < 16; ++i) {
+            const QRect r = cellRect(i);
+            const QColor c = QColor::fromRgb(toQRgb(kBasicColors[i]));
+            p.fillRect(r, c);
+            p.setPen(QColor(Qt::black));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            const QString mark = i == fg_ && i == bg_ ? QStringLiteral("FB")
+                                 : i == fg_           ? QStringLiteral("FG")
+                                 : i == bg_           ? QStringLiteral("BG")
+                                                      : QString();
+            if (!mark.isEmpty()) {
+                p.setPen(c.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white));
+                p.drawText(r, Qt::AlignCenter, mark);
+            }
         }
-    }
+    });
 }
 
 void ColorGrid::mousePressEvent(QMouseEvent* e) {
-    const int cell = cellAt(e->position().toPoint());
+    const int cell = cellAt(layoutPixel(*e));
     if (cell < 0) return;
     if (e->button() == Qt::LeftButton)
         guard([&] { setForegroundIndex(cell); });

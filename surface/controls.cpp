@@ -8,6 +8,7 @@
 #include <QTextBlock>
 
 #include "surface/errors.h"
+#include "surface/zoom.h"
 
 namespace surface {
 
@@ -262,15 +263,16 @@ void ControlBar::setBackgroundPicture(const QImage& picture) {
 }
 
 void ControlBar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (!picture_.isNull()) p.drawImage(rect(), picture_);
-    // A thin sunken line inside the edge, as the tool-bar holder draws it.
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawLine(0, 0, width() - 1, 0);
-    p.drawLine(0, 0, 0, height() - 1);
-    p.setPen(palette().color(QPalette::Light));
-    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    paintMagnified(*this, [this](QPainter& p) {
+        if (!picture_.isNull()) p.drawImage(rect(), picture_);
+        // A thin sunken line inside the edge, as the tool-bar holder draws it.
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawLine(0, 0, width() - 1, 0);
+        p.drawLine(0, 0, 0, height() - 1);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    });
 }
 
 }  // namespace surface

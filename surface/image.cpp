@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "surface/errors.h"
+#include "surface/zoom.h"
 
 namespace surface {
 
@@ -37,21 +38,23 @@ void Image::paintEvent(QPaintEvent* e) {
         shown_ = QImage(pendingFile_);
         pendingFile_.clear();
     }
-    QPainter p(this);
     if (!picture_.empty()) {
+        QPainter p(this);
         p.drawImage(e->rect(), std::as_const(picture_).pixels().image(), e->rect());
         return;
     }
     if (shown_.isNull()) return;
-    QRect target(QPoint(0, 0), shown_.size());
-    if (stretch_) target = rect();
-    if (center_) target.moveCenter(rect().center());
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, shown_);
+    paintMagnified(*this, [this](QPainter& p) {
+        QRect target(QPoint(0, 0), shown_.size());
+        if (stretch_) target = rect();
+        if (center_) target.moveCenter(rect().center());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, shown_);
+    });
 }
 
 void Image::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = layoutPixel(*e);
     notify(OnMouseDown, mouseButtonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
 }
 

@@ -8,6 +8,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "surface/errors.h"
+#include "surface/zoom.h"
 
 namespace surface {
 
@@ -78,12 +79,12 @@ bool PaintBox::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = layoutPixel(*e);
     notify(OnMouseDown, mouseButtonOf(e->button()), shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = layoutPixel(*e);
     notify(OnMouseMove, shiftStateOf(e->buttons(), e->modifiers()), p.x(), p.y());
 }
 

@@ -42,7 +42,7 @@ class Studio:
 
     def __init__(self, x):
         self.x = x
-        self.main_window = x.start()
+        x.start()
         self.wx, self.wy, _, _ = x.geometry()
 
     def at(self, picture, px, py):
@@ -64,43 +64,10 @@ class Studio:
         self.x.click(676, 46)  # tab "Режим 2"
         return self.x.expect(lambda p: self.region(p, FACE) != page_one, "page 2")
 
-    def file_dialog(self):
-        """The file dialog that has just opened, once its file list is drawn: its id
-        and client geometry."""
-        dialog = self.x.wait_window(exclude=(self.main_window,))
-        left, top, width, height = self.x.geometry(dialog)
-        self.x.expect(lambda p: p.rgb(left + width // 2, top + height // 2) == 0xFFFFFF, "the file list")
-        return dialog, (left, top, width, height)
-
-    def others(self, *known):
-        return [w for w in self.x.windows() if w not in (self.main_window, *known)]
-
-    def type_into_dialog(self, typed):
-        """Types an ASCII file name into the file-name field of the real Qt file dialog
-        that has just opened (the field runs along the dialog's bottom, above the
-        filter box), and waits until the dialog has taken it. Should a key still go
-        astray, the dialog reports a file it cannot find in a box of its own: the box
-        is closed and the name typed again."""
-        assert typed.isascii(), typed
-        dialog, (_, _, width, height) = self.file_dialog()
-        for _ in range(3):
-            self.x.click(width // 2, height - 54, window=dialog)
-            self.x.key("ctrl+a", "BackSpace")
-            self.x.type(typed)
-            self.x.key("Return")
-            wait_until(lambda: dialog not in self.x.windows() or self.others(dialog),
-                       "the dialog to close or to report the name")
-            if dialog not in self.x.windows():
-                return
-            box = self.others(dialog)[0]
-            self.x.key("Return")
-            wait_until(lambda: box not in self.x.windows(), "the dialog's message box to close")
-        raise AssertionError(f"the dialog did not take {typed}")
-
     def choose_first_file(self):
         """Opens the first file that the file dialog lists, chosen with the mouse
         in the list and the Return key, without typing its name."""
-        dialog, (left, top, _, height) = self.file_dialog()
+        dialog, (left, top, _, height) = self.x.file_dialog()
         row = (150, 70)  # the first row of the file list
 
         def dark_in(p, box):
@@ -122,7 +89,7 @@ def works_through_an_exercise(program, run_folder):
         s = Studio(x)
         before = s.open_page_two()
         x.click(676, 182)  # "Открыть файл"
-        s.type_into_dialog(exercise)
+        x.type_into_file_dialog(exercise)
         x.expect(lambda p: s.region(p, TITLE) != s.region(before, TITLE), "the title above the work area")
 
         x.click(676, 254)  # "Координата": (-3;4), placed alone
@@ -146,11 +113,11 @@ def works_through_an_exercise(program, run_folder):
         # The first save takes a name without extension as typed, the next adds ".bmp".
         first = os.path.join(folder, "picture")
         x.click(42, 15)  # "Сохранение"
-        s.type_into_dialog(first)
+        x.type_into_file_dialog(first)
         wait_until(lambda: os.path.exists(first), first)
         second = os.path.join(folder, "again")
         x.click(42, 15)
-        s.type_into_dialog(second)
+        x.type_into_file_dialog(second)
         wait_until(lambda: os.path.exists(second + ".bmp"), second + ".bmp")
         assert not os.path.exists(second)
         for saved in (first, second + ".bmp"):

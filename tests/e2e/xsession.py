@@ -18,9 +18,10 @@ PATIENCE = 60
 class XSession:
     """A private Xvfb display with one program started in a given folder."""
 
-    def __init__(self, program, folder, width=1280, height=1024):
+    def __init__(self, program, folder, width=1280, height=1024, zoom=1):
         self.program = program
         self.folder = folder
+        self.zoom = zoom  # the program's whole-number zoom: each layout pixel is zoom x zoom
         self.display = None
         self.xvfb = None
         self.app = None
@@ -37,7 +38,7 @@ class XSession:
              "-noreset"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.display = ":" + self.xvfb.stdout.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(self.zoom))
         self._wait(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, PATIENCE, "X server")
         return self
 
@@ -111,6 +112,40 @@ class XSession:
         """Clicks at client coordinates (x, y) of a window with a real mouse event."""
         self.xdotool("mousemove", "--window", window or self.window, x, y, "click", button)
         time.sleep(pause)
+
+    def others(self, *known):
+        """The program's visible windows other than the main one and those known."""
+        return [w for w in self.windows() if w not in (self.window, *known)]
+
+    def file_dialog(self):
+        """The file dialog that has just opened, once its file list is drawn: its id
+        and client geometry."""
+        dialog = self.wait_window(exclude=(self.window,))
+        left, top, width, height = self.geometry(dialog)
+        self.expect(lambda p: p.rgb(left + width // 2, top + height // 2) == 0xFFFFFF, "the file list")
+        return dialog, (left, top, width, height)
+
+    def type_into_file_dialog(self, typed):
+        """Types an ASCII file name into the file-name field of the real Qt file dialog
+        that has just opened (the field runs along the dialog's bottom, above the
+        filter box), and waits until the dialog has taken it. Should a key still go
+        astray, the dialog reports a file it cannot find in a box of its own: the box
+        is closed and the name typed again."""
+        assert typed.isascii(), typed
+        dialog, (_, _, width, height) = self.file_dialog()
+        for _ in range(3):
+            self.click(width // 2, height - 54 * self.zoom, window=dialog)
+            self.key("ctrl+a", "BackSpace")
+            self.type(typed)
+            self.key("Return")
+            wait_until(lambda: dialog not in self.windows() or self.others(dialog),
+                       "the dialog to close or to report the name")
+            if dialog not in self.windows():
+                return
+            box = self.others(dialog)[0]
+            self.key("Return")
+            wait_until(lambda: box not in self.windows(), "the dialog's message box to close")
+        raise AssertionError(f"the dialog did not take {typed}")
 
     def drag(self, points, window=None, pause=0.15):
         w = window or self.window

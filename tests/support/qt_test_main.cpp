@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tests check the 1x layout pixel by pixel, whatever zoom the desktop asks for.
+    qputenv("QT_SCALE_FACTOR", "1");
     surface::Application::prepareEnvironment();
     QApplication app(argc, argv);
     surface::Application::setUp();

@@ -1,0 +1,85 @@
+"""The studio at zoom 2 and 3 under Xvfb: the window is its 1x layout magnified and
+centred, every pixel of the pictures is an exact block of its 1x colour, a click
+anywhere in a block acts as a click on that pixel, and the saved picture is the 1x
+picture, byte for byte."""
+import os
+import sys
+import tempfile
+
+from xsession import XSession, run_checks, temp_copy, wait_until
+from zoom import blocks_differing, layout_pixels, tap
+
+WORK = (36, 52)
+# Pictures that the studio draws itself, in window layout pixels.
+PICTURES = {
+    "work area": (36, 52, 505, 481),
+    "colour grid": (624, 416, 104, 68),
+    "tool bar": (20, 0, 113, 33),
+    "clipart": (610, 80, 130, 58),
+}
+# Whole multiples of the zoom, so that the screen has a whole number of layout pixels.
+SCREENS = {1: (1280, 1024), 2: (2048, 1536), 3: (2640, 1980)}
+
+
+def draw_and_save(x, corner, saved):
+    """Places two exact points, a snapped point joined to the last one and a red
+    cell, each clicked at the given corner of its block, and saves the picture."""
+    work = lambda px, py: tap(x, WORK[0] + px, WORK[1] + py, corner)
+    tap(x, 646, 259, "near")  # "Ставить точки": "Точно"
+    work(100, 100)
+    work(150, 121)
+    tap(x, 646, 243, "near")  # "Грубо"
+    tap(x, 646, 195, "near")  # "Линии есть"
+    work(302, 193)  # snaps to the node at (300, 192)
+    tap(x, 663, 458, "near")  # colour grid: red
+    tap(x, 646, 323, "near")  # "Заливка есть"
+    work(34, 34)  # the cell between the grid lines at 24 and 36
+    tap(x, 42, 15, "near")  # "Сохранение"
+    x.type_into_file_dialog(saved)
+    wait_until(lambda: os.path.exists(saved), saved)
+
+
+def studio_session(program, run_folder, zoom, corner):
+    """Draws and saves at a zoom; returns the session's figures: the window's place
+    and size, the pictures' layout pixels read from the screen, the saved bytes."""
+    width, height = SCREENS[zoom]
+    folder = temp_copy(run_folder)
+    saved = os.path.join(tempfile.mkdtemp(prefix="zoom-"), "picture.bmp")
+    with XSession(program, folder, width, height, zoom=zoom) as x:
+        x.start()
+        wx, wy, w, h = x.geometry()
+        draw_and_save(x, corner, saved)
+        # The save comes after every click, so the screen shows them all by now.
+        shot = x.screenshot()
+        pictures = {name: layout_pixels(x, shot, (wx, wy), box) for name, box in PICTURES.items()}
+        with open(saved, "rb") as f:
+            return x, shot, (wx, wy, w, h), pictures, f.read()
+
+
+def compare_with_1x(program, run_folder, zoom, corner):
+    _, _, _, at_1x, saved_1x = studio_session(program, run_folder, 1, "near")
+    x, shot, (wx, wy, w, h), _, saved = studio_session(program, run_folder, zoom, corner)
+    screen_w, screen_h = SCREENS[zoom]
+    assert (w, h) == (800 * zoom, 600 * zoom), (w, h)
+    assert (wx, wy) == ((screen_w - w) // 2, (screen_h - h) // 2), ("not centred", wx, wy)
+    for name, box in PICTURES.items():
+        wrong = blocks_differing(x, shot, (wx, wy), box, at_1x[name])
+        assert not wrong, f"{name}: blocks unlike the 1x pixel (place, 1x colour, block colours): {wrong}"
+    assert saved == saved_1x, "the picture saved at zoom %d differs from the 1x save" % zoom
+
+
+def zoom_2_clicked_at_far_corners(program, run_folder):
+    compare_with_1x(program, run_folder, 2, "far")
+
+
+def zoom_2_clicked_at_near_corners(program, run_folder):
+    compare_with_1x(program, run_folder, 2, "near")
+
+
+def zoom_3_clicked_at_far_corners(program, run_folder):
+    compare_with_1x(program, run_folder, 3, "far")
+
+
+if __name__ == "__main__":
+    run_checks([zoom_2_clicked_at_far_corners, zoom_2_clicked_at_near_corners, zoom_3_clicked_at_far_corners],
+               *sys.argv[1:3])
