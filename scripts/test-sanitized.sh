@@ -8,7 +8,5 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=build-asan BUILD_TYPE=Debug ./scripts/build.sh \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+. scripts/sanitizer-env.sh
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 900

@@ -77,6 +77,7 @@ class Studio:
         self.x.expect(lambda p: dark_in(p, (row[0] - 50, row[1] - 6, 100, 12)), "the file in the list")
         self.x.click(*row, window=dialog)
         self.x.expect(lambda p: dark_in(p, (100, height - 60, 100, 12)), "the chosen name in the file-name field")
+        self.x.wait_focus(dialog)
         self.x.key("Return")
         wait_until(lambda: dialog not in self.x.windows(), "the dialog to close")
 

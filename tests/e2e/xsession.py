@@ -135,6 +135,7 @@ class XSession:
         dialog, (_, _, width, height) = self.file_dialog()
         for _ in range(3):
             self.click(width // 2, height - 54 * self.zoom, window=dialog)
+            self.wait_focus(dialog)
             self.key("ctrl+a", "BackSpace")
             self.type(typed)
             self.key("Return")
@@ -143,9 +144,18 @@ class XSession:
             if dialog not in self.windows():
                 return
             box = self.others(dialog)[0]
+            self.wait_focus(box)
             self.key("Return")
             wait_until(lambda: box not in self.windows(), "the dialog's message box to close")
         raise AssertionError(f"the dialog did not take {typed}")
+
+    def wait_focus(self, window):
+        """Waits until a window has the keyboard. Keys go to the window that has the
+        X input focus, and a newly shown or clicked window takes it only when the
+        program gets round to it: keys sent before then go to the window behind,
+        which a modal dialog blocks, and are lost."""
+        wait_until(lambda: self.xdotool("getwindowfocus", check=False).stdout.strip() == str(window),
+                   f"window {window} to take the keyboard")
 
     def drag(self, points, window=None, pause=0.15):
         w = window or self.window
