@@ -53,6 +53,7 @@ Exec=@PREFIX@/libexec/coordplane/start ${program}
 Icon=${program}
 Terminal=false
 Categories=Education;Math;
+Keywords=координаты;координатная плоскость;точки;математика;
 ")
   install(CODE "
     set(PREFIX \"\${CMAKE_INSTALL_PREFIX}\")

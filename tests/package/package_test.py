@@ -105,6 +105,8 @@ class Machine:
         return (folder, text) if notice else folder
 
     def _program_window(self, app, program):
+        if app.poll() is not None:
+            raise AssertionError(f"{program}: the launcher ended with status {app.returncode} and no window")
         try:
             exe = os.readlink(f"/proc/{app.pid}/exe")
         except OSError:
