@@ -5,7 +5,7 @@ in the folder it should, with a scratch HOME:
   - no class folder: the user's own folder, filled at the first start, and a
     changed file survives the next start while a deleted one comes back;
   - a class folder (with a name full of shell characters): the program runs there,
-    and the first start fills it;
+    the first start fills it, and a pupil who may not write there runs there too;
   - a class folder that is missing: a message box that names it, then the user's
     own folder.
 
@@ -27,6 +27,8 @@ TITLES = {"gridstudio": "Ольвента", "pointquest": "Ворбинка"}
 # A file of each program that a teacher or pupil changes, and one they delete.
 CHANGED = {"gridstudio": "exercises/Домик.txt", "pointquest": "3.txt"}
 DELETED = {"gridstudio": "yes.wav", "pointquest": "5.txt"}
+# What a program writes in its folder at start, when it can.
+WRITTEN = {"gridstudio": ["License_ZQ.txt"], "pointquest": []}
 # Quotes, a command substitution, a glob and separators: the launcher must take the
 # configured path as it is written.
 SHELL_WORDS = "5 «А» $(touch pwned) `touch pwned` * ; & ' \" \\"
@@ -50,6 +52,14 @@ def same_files(shipped, folder):
     return True
 
 
+def read_only(folder, on):
+    """Takes the write permission of the folder's tree away (for a user who is not
+    root: root's own files are read-only to the pupil anyway) or gives it back."""
+    for path in [folder] + glob.glob(os.path.join(glob.escape(folder), "**"), recursive=True):
+        mode = os.stat(path).st_mode
+        os.chmod(path, mode & ~0o222 if on else mode | 0o200)
+
+
 class Machine:
     """The unpacked package and one scratch user."""
 
@@ -59,6 +69,14 @@ class Machine:
         self.home = os.path.join(scratch, "home")
         os.makedirs(self.home)
         self.session = session
+        # A pupil who may only read the class folder: as root, another user.
+        self.pupil_home = os.path.join(scratch, "pupil")
+        os.makedirs(self.pupil_home)
+        self.pupil = []
+        if os.getuid() == 0:
+            os.chmod(scratch, 0o755)
+            os.chown(self.pupil_home, 65534, 65534)
+            self.pupil = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"]
 
     def shipped(self, program):
         return os.path.join(self.root, "usr/share", program)
@@ -77,13 +95,17 @@ class Machine:
         argv = shlex.split(exec_value)
         return [self.root + argv[0], *argv[1:]]
 
-    def start(self, program, notice=False):
+    def start(self, program, notice=False, pupil=False):
         """Starts the program from its entry and returns the folder it runs in. With
-        notice, first waits for the launcher's message box and returns its text too."""
+        notice, first waits for the launcher's message box and returns its text too.
+        With pupil, the program runs as the pupil who may only read the class folder."""
+        home = self.pupil_home if pupil else self.home
         env = {k: v for k, v in self.session.env.items() if not k.startswith("XDG_")}
-        env.update(HOME=self.home, XDG_CONFIG_DIRS=os.path.join(self.root, "etc/xdg"), LC_ALL="C.UTF-8")
-        app = subprocess.Popen(self.exec_line(program), cwd=self.home, env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env.update(HOME=home, XDG_CONFIG_DIRS=os.path.join(self.root, "etc/xdg"), LC_ALL="C.UTF-8")
+        log = tempfile.TemporaryFile()
+        app = subprocess.Popen((self.pupil if pupil else []) + self.exec_line(program), cwd=home, env=env,
+                               stdout=log, stderr=subprocess.STDOUT)
+        app.log = log
         self.session.app = app
         text = None
         try:
@@ -106,7 +128,9 @@ class Machine:
 
     def _program_window(self, app, program):
         if app.poll() is not None:
-            raise AssertionError(f"{program}: the launcher ended with status {app.returncode} and no window")
+            app.log.seek(0)
+            raise AssertionError(f"{program}: the launcher ended with status {app.returncode} and no window:\n"
+                                 + app.log.read().decode(errors="replace")[-3000:])
         try:
             exe = os.readlink(f"/proc/{app.pid}/exe")
         except OSError:
@@ -157,6 +181,13 @@ def check_class_folder(machine, scratch, program):
         check(f.read() == "the teacher's\n", f"{program}: the teacher's file is kept")
     check(not glob.glob(os.path.join(scratch, "**", "pwned"), recursive=True),
           f"{program}: nothing in the configured path is run")
+    for name in WRITTEN[program]:
+        os.remove(os.path.join(folder, name))
+    read_only(folder, True)
+    check(machine.start(program, pupil=True) == folder and not any(
+        os.path.exists(os.path.join(folder, name)) for name in WRITTEN[program]),
+        f"{program}: a pupil who may not write there runs there too, writing nothing")
+    read_only(folder, False)
 
     missing = os.path.join(scratch, "not mounted " + SHELL_WORDS)
     machine.set_class_folder("class_folder=" + missing)
