@@ -21,7 +21,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from xsession import XSession  # noqa: E402
+from xsession import XSession, wait_until  # noqa: E402
 
 TITLES = {"gridstudio": "Ольвента", "pointquest": "Ворбинка"}
 # A file of each program that a teacher or pupil changes, and one they delete.
@@ -102,24 +102,30 @@ class Machine:
         home = self.pupil_home if pupil else self.home
         env = {k: v for k, v in self.session.env.items() if not k.startswith("XDG_")}
         env.update(HOME=home, XDG_CONFIG_DIRS=os.path.join(self.root, "etc/xdg"), LC_ALL="C.UTF-8")
-        log = tempfile.TemporaryFile()
+        self.session.output = tempfile.TemporaryFile()
         app = subprocess.Popen((self.pupil if pupil else []) + self.exec_line(program), cwd=home, env=env,
-                               stdout=log, stderr=subprocess.STDOUT)
-        app.log = log
+                               stdout=self.session.output, stderr=subprocess.STDOUT)
         self.session.app = app
         text = None
         try:
             if notice:
                 # The box is the launcher's child's, headed with the program's name.
-                box = self.session.wait_window(name=TITLES[program], seconds=60)
+                box = self.session.wait_window(name=TITLES[program])
                 box_pid = self.session.xdotool("getwindowpid", box).stdout.strip()
                 with open(f"/proc/{box_pid}/cmdline", "rb") as f:
                     text = f.read().decode().split("\0")
                 check(text[1] == TITLES[program], f"{program}: the message box is headed «{TITLES[program]}»")
-                self.session.xdotool("windowfocus", "--sync", box)
-                self.session.xdotool("key", "Return")
+
+                def closed():  # Return on its OK button, again if a busy machine lost it
+                    if box not in self.session.windows(TITLES[program]):
+                        return True
+                    self.session.xdotool("windowfocus", "--sync", box, check=False)
+                    self.session.xdotool("key", "Return", check=False)
+                    return False
+
+                wait_until(closed, "the message box to close")
             # The launcher execs the program, which keeps the launcher's process id.
-            self.session._wait(lambda: self._program_window(app, program), 60, f"{program}'s window")
+            wait_until(lambda: self._program_window(app, program), f"{program}'s window")
             folder = os.readlink(f"/proc/{app.pid}/cwd")
         finally:
             app.kill()
@@ -128,9 +134,8 @@ class Machine:
 
     def _program_window(self, app, program):
         if app.poll() is not None:
-            app.log.seek(0)
-            raise AssertionError(f"{program}: the launcher ended with status {app.returncode} and no window:\n"
-                                 + app.log.read().decode(errors="replace")[-3000:])
+            raise AssertionError(f"{program}: the launcher ended with status {app.returncode} and no window; "
+                                 f"it printed:\n{self.session.printed()}")
         try:
             exe = os.readlink(f"/proc/{app.pid}/exe")
         except OSError:
