@@ -117,7 +117,8 @@ class Machine:
                 check(text[1] == TITLES[program], f"{program}: the message box is headed «{TITLES[program]}»")
 
                 def closed():  # Return on its OK button, again if a busy machine lost it
-                    if box not in self.session.windows(TITLES[program]):
+                    # The X server may give the program's window the box's old id.
+                    if self.session.xdotool("getwindowpid", box, check=False).stdout.strip() != box_pid:
                         return True
                     self.session.xdotool("windowfocus", "--sync", box, check=False)
                     self.session.xdotool("key", "Return", check=False)
