@@ -1,18 +1,47 @@
+# The project's web site, where software centres find the screenshots; the
+# AppStream ids are its name reversed. Set it to the real site before publishing.
+set(COORDPLANE_SITE "https://coordplane.example" CACHE STRING "The project's web site")
+string(REGEX REPLACE "^[a-z]+://([^/]+).*$" "\\1" site_host "${COORDPLANE_SITE}")
+string(REPLACE "." ";" site_host_parts "${site_host}")
+list(REVERSE site_host_parts)
+list(JOIN site_host_parts "." COORDPLANE_APPSTREAM_PREFIX)
+
 # install_teaching_program(PROGRAM
-#   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg
+#   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg METAINFO file.metainfo.xml.in
 #   DATA file... [DATA_DIRS folder...])
-# Installs the program, its data files into share/PROGRAM, its icon, and a desktop
-# entry that starts it in that data folder: the programs find their files by
-# relative names. The entry is written at install time, so that it names the
-# prefix given to `cmake --install --prefix`.
+# Installs the program, its data files into share/PROGRAM, its icon (SVG and the
+# theme's fixed PNG sizes), its AppStream metainfo, and a desktop entry that starts
+# it through libexec/coordplane/start, which picks the folder it runs in (the
+# programs find their files by relative names). The entry is written at install
+# time, so that it names the prefix given to `cmake --install --prefix` or the
+# package's /usr.
 function(install_teaching_program program)
-  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON" "DATA;DATA_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO" "DATA;DATA_DIRS" ${ARGN})
   install(TARGETS ${program} RUNTIME DESTINATION bin)
   install(FILES ${ARG_DATA} DESTINATION share/${program})
   if(ARG_DATA_DIRS)
     install(DIRECTORY ${ARG_DATA_DIRS} DESTINATION share/${program})
   endif()
+
   install(FILES ${ARG_ICON} DESTINATION share/icons/hicolor/scalable/apps RENAME ${program}.svg)
+  set(pngs)
+  foreach(size 48 64 128)
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}/${program}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}
+      COMMAND render_svg ${ARG_ICON} ${png} ${size} ${size}
+      DEPENDS render_svg ${ARG_ICON}
+      COMMENT "Rendering the ${size}x${size} icon of ${program}")
+    install(FILES ${png} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+    list(APPEND pngs ${png})
+  endforeach()
+  add_custom_target(${program}_icons ALL DEPENDS ${pngs})
+  add_dependencies(${program} ${program}_icons)
+
+  set(APPSTREAM_ID ${COORDPLANE_APPSTREAM_PREFIX}.${program})
+  configure_file(${ARG_METAINFO} ${CMAKE_CURRENT_BINARY_DIR}/${APPSTREAM_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
+
   set(entry ${CMAKE_CURRENT_BINARY_DIR}/${program}.desktop.in)
   file(WRITE ${entry} "[Desktop Entry]
 Type=Application
@@ -20,11 +49,11 @@ Name=${ARG_NAME}
 Name[ru]=${ARG_NAME}
 Comment=${ARG_COMMENT}
 Comment[ru]=${ARG_COMMENT}
-Exec=@PREFIX@/bin/${program}
-Path=@PREFIX@/share/${program}
+Exec=@PREFIX@/libexec/coordplane/start ${program}
 Icon=${program}
 Terminal=false
 Categories=Education;Math;
+Keywords=координаты;координатная плоскость;точки;математика;
 ")
   install(CODE "
     set(PREFIX \"\${CMAKE_INSTALL_PREFIX}\")

@@ -8,6 +8,6 @@ cd "$(dirname "$0")/.."
 prefix=${1:-$HOME/.local}
 ./scripts/setup.sh
 ./scripts/configure.sh
-cmake --build build --target gridstudio pointquest coordcheck
+cmake --build build --target gridstudio pointquest coordcheck coordplane_notice surface_sound package_documents
 cmake --install build --prefix "$prefix"
 echo "Installed under $prefix: run gridstudio, pointquest or coordcheck from $prefix/bin, or pick «Ольвента» or «Ворбинка» in the menu."

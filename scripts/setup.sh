@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-comic-neue fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils clang
   poppler-utils
+  dpkg-dev file lintian appstream
 )
 
 missing=()

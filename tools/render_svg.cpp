@@ -5,7 +5,8 @@
 //   render_svg IN.svg OUT.pixels WIDTH HEIGHT
 //
 // The file holds the width and height (32-bit, little-endian), then the rows of
-// premultiplied 32-bit ARGB pixels.
+// premultiplied 32-bit ARGB pixels. An OUT named *.png gets a PNG picture instead:
+// the icon theme's fixed sizes for the menus that cannot show SVG.
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -32,7 +33,13 @@ int main(int argc, char** argv) {
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    QFile out(QString::fromLocal8Bit(argv[2]));
+    const QString outName = QString::fromLocal8Bit(argv[2]);
+    if (outName.endsWith(QStringLiteral(".png"))) {
+        if (image.save(outName, "PNG")) return 0;
+        std::fprintf(stderr, "render_svg: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    QFile out(outName);
     const quint32 size[2] = {qToLittleEndian(quint32(image.width())), qToLittleEndian(quint32(image.height()))};
     if (!out.open(QIODevice::WriteOnly) || out.write(reinterpret_cast<const char*>(size), sizeof size) != sizeof size ||
         out.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()) {
