@@ -107,6 +107,7 @@ void TForm1::Button2Click() {
         RadioGroup3->setEnabled(false);
         Button3->setEnabled(false);
         ResetWorkArea();
+        PictureBeyondHistory.exerciseShown = true;
         DrawGrid();
         DrawScale(clBlack);
         // Keep the cleared plane, so that a repaint does not bring back the picture

@@ -25,6 +25,7 @@ void PlacePoint(int X, int Y) {
         py = snap.nodeY;
     }
     DrawPoint(px, py, joined);
+    if (CurrentColor() != clNavy) PictureBeyondHistory.colouredOrFilled = true;
     PenPosition = {px, py};
     AppendHistory({PenPosition.x(), PenPosition.y(), joined ? 0 : 1});
 }
@@ -60,6 +61,7 @@ void FillCellAt(int X, int Y) {
     if (!Form1->CheckBox1->checked() && c.pixel(X, Y) == clGray) return;
     c.brush.color = CurrentColor();
     c.floodFill(X, Y, c.pixel(X, Y));
+    PictureBeyondHistory.colouredOrFilled = true;
 }
 
 void TForm1::PaintBox1MouseMove(ShiftState shift, int X, int Y) {
@@ -71,6 +73,7 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, int X, int Y) {
     if (!startsNoDragFill(w.pixel(wx, wy)) && (RadioGroup1->itemIndex() == 1 || RadioGroup4->itemIndex() == 1)) {
         w.brush.color = CurrentColor();
         w.floodFill(wx, wy, w.pixel(wx, wy));
+        PictureBeyondHistory.colouredOrFilled = true;
     }
     SaveToBackingPicture();
 }

@@ -104,7 +104,11 @@ void TForm1::createControls() {
     SpeedButton3 = speedButton(QStringLiteral("SpeedButton3"), 69, QStringLiteral("О программе"), about, 18);
 
     OpenDialog1.filter = QStringLiteral("Text file (*.txt)|*.txt");
-    SavePictureDialog1.filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    SavePictureDialog1.filter = QStringLiteral(
+        "Bitmaps (*.bmp)|*.bmp|Задание для режима 2 (*.txt)|*.txt|Уровень игры «Ворбинка» (*.txt)|*.txt");
+    // The bitmap keeps its own rule for the extension (no extension on the first
+    // save); the text files get theirs from the first.
+    SavePictureDialog1.filterDefaultExts = {QString(), QStringLiteral("txt"), QStringLiteral("txt")};
 }
 
 void TForm1::createPageOne(QWidget* page) {

@@ -24,6 +24,7 @@ void TForm1::SpeedButton2Click() {
     c.pen.width = 2;
     --HistoryCount;
     if (HistoryCount > 0) ReplayHistory();
+    PictureBeyondHistory = {};  // the picture is the history's alone again
     SaveToBackingPicture();
 }
 

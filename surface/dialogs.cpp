@@ -92,15 +92,27 @@ bool FileDialog::execute() {
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (saving) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(qtFilters(filter));
-    if (!defaultExt.isEmpty()) dialog.setDefaultSuffix(defaultExt);
+    const QStringList filters = qtFilters(filter);
+    dialog.setNameFilters(filters);
+    // The extension follows the filter chosen, while the user changes it and again
+    // at the end, so that the name reported is the one the chosen filter makes.
+    const auto useFilter = [&](const QString& chosen) {
+        const QString own = filterDefaultExts.value(filters.indexOf(chosen));
+        dialog.setDefaultSuffix(own.isEmpty() ? defaultExt : own);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useFilter);
+    if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
+    useFilter(dialog.selectedNameFilter());
     if (!fileName.isEmpty()) {
         const QFileInfo previous(fileName);
         dialog.setDirectory(previous.absolutePath());
         dialog.selectFile(previous.fileName());
     }
     if (kind_ == Kind::SavePicture) addPicturePreview(dialog, fileName);
-    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (runModal(dialog) != QDialog::Accepted) return false;
+    useFilter(dialog.selectedNameFilter());
+    if (dialog.selectedFiles().isEmpty()) return false;
+    filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     fileName = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
     return true;
 }

@@ -20,6 +20,12 @@ public:
     QString fileName;
     // Added to a typed name without extension (without the dot), when set.
     QString defaultExt;
+    // The filter shown first, counted from 1; after a run, the one the user chose,
+    // which the next run shows first.
+    int filterIndex = 1;
+    // A default extension of its own for each filter, in the filters' order; an
+    // empty or missing one leaves defaultExt in force for that filter.
+    QStringList filterDefaultExts;
 
     // Shows the dialog; true when a file was chosen.
     bool execute();
