@@ -22,11 +22,12 @@ enum SaveFilter { kExerciseFilter = 2, kLevelFilter = 3 };
 
 // Replaces the file with bytes, whole or not at all: they go to a temporary file
 // beside it that is then renamed over it. Only a regular file, or a name not yet
-// taken, is written. Throws as the bitmap save does.
+// taken, is written. Unbuffered, so that a write cut short (a full disk) is seen
+// before the rename and not lost in a flush. Throws as the bitmap save does.
 void ReplaceFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     QSaveFile file(path);
-    if ((target.exists() && !target.isFile()) || !file.open(QIODevice::WriteOnly) ||
+    if ((target.exists() && !target.isFile()) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(bytes) != bytes.size() || !file.commit()) {
         file.cancelWriting();
         throw surface::Error(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));

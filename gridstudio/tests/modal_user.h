@@ -18,7 +18,8 @@ struct ShownDialog {
     QString defaultSuffix;
     QStringList nameFilters;
     bool confirmsOverwrite = false;
-    QString chosen;  // what the dialog reported as its selected file
+    QString shownFilter;  // the filter shown when the dialog opened
+    QString chosen;       // what the dialog reported as its selected file
 };
 
 struct ShownMessage {
@@ -32,7 +33,11 @@ public:
     static constexpr const char* kCancel = "";
 
     // The answers for the coming file dialogs: a path to choose, or kCancel.
-    void plan(std::initializer_list<QString> choices) { choices_.insert(choices_.end(), choices); }
+    void plan(std::initializer_list<QString> choices) {
+        for (const QString& path : choices) choices_.push_back({path, {}});
+    }
+    // A path to choose after choosing the filter of that description.
+    void planWithFilter(const QString& path, const QString& filter) { choices_.push_back({path, filter}); }
     void install() {
         surface::setModalDriver([this](QWidget& window) { return answer(window); });
     }
@@ -51,21 +56,25 @@ private:
             ADD_FAILURE() << "unexpected modal window " << window.objectName().toStdString();
             return QDialog::Rejected;
         }
-        const QString choice = choices_.front();
+        const Choice choice = choices_.front();
         choices_.pop_front();
         ShownDialog shown{dialog->objectName(), dialog->defaultSuffix(), dialog->nameFilters(),
-                          !dialog->testOption(QFileDialog::DontConfirmOverwrite), {}};
-        if (choice.isEmpty()) {
+                          !dialog->testOption(QFileDialog::DontConfirmOverwrite), dialog->selectedNameFilter(), {}};
+        if (choice.path.isEmpty()) {
             dialogs.push_back(shown);
             return QDialog::Rejected;
         }
-        dialog->selectFile(choice);
+        if (!choice.filter.isEmpty()) dialog->selectNameFilter(choice.filter);
+        dialog->selectFile(choice.path);
         shown.chosen = dialog->selectedFiles().value(0);
         dialogs.push_back(shown);
         return QDialog::Accepted;
     }
 
-    std::deque<QString> choices_;
+    struct Choice {
+        QString path, filter;
+    };
+    std::deque<Choice> choices_;
 };
 
 }  // namespace gridstudio::testing
