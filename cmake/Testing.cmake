@@ -15,11 +15,15 @@ function(add_project_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
 
-# add_window_test(NAME SCRIPT PROGRAM_TARGET): a test that drives the real program
-# windows under a private X server with real mouse events.
+# add_window_test(NAME SCRIPT PROGRAM_TARGET [MORE_PROGRAM_TARGETS...]): a test that
+# drives the real program windows under a private X server with real mouse events.
+# The script gets each program and its run folder, in the order given.
 function(add_window_test name script program)
-  add_test(NAME ${name}
-    COMMAND python3 ${script} $<TARGET_FILE:${program}> $<TARGET_FILE_DIR:${program}>/run)
+  set(programs)
+  foreach(target ${program} ${ARGN})
+    list(APPEND programs $<TARGET_FILE:${target}> $<TARGET_FILE_DIR:${target}>/run)
+  endforeach()
+  add_test(NAME ${name} COMMAND python3 ${script} ${programs})
   # Real windows and real keys: run alone, so that a busy machine loses no event.
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS window RUN_SERIAL TRUE
     ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/e2e")
