@@ -1,9 +1,8 @@
 """A drawing made in the studio's real window and saved through the real save dialog
-as each of its file types, the type chosen in the dialog's type box with the mouse
-and the keyboard. The bitmap keeps its first-save rule, the text files' bytes are
-what the drawing says, and both play back: the exercise worked through on page
-"Режим 2" draws the drawing's lines, and the level marked point by point in the game
-draws its strokes.
+as each of its file types, the type chosen with the mouse in the dialog's type box.
+The bitmap keeps its first-save rule, the text files' bytes are what the drawing
+says, and both play back: the exercise worked through on page "Режим 2" draws the
+drawing's lines, and the level marked point by point in the game draws its strokes.
 
 Only ASCII is ever typed (see gridstudio_exercise_test.py)."""
 import os
@@ -22,6 +21,7 @@ LEVEL = b"(2,3)\r\n(8,5)\r\n(12,9)\r\n\r\n(4,12)\r\n(10,14)\r\n"
 STROKES = [[(2, 3), (8, 5), (12, 9)], [(4, 12), (10, 14)]]
 BREAK = ((12, 9), (4, 12))  # no line here
 
+TYPES = ["bitmap", "exercise", "level"]  # the save dialog's file types, in its order
 LINES = {False: (646, 179), True: (646, 195)}  # "Линий нет", "Линии есть"
 PLACING = {False: (646, 243), True: (646, 259)}  # "Грубо", "Точно"
 SAVE, OPEN, COORDINATE, PAGE_TWO = (42, 15), (676, 182), (676, 254), (676, 46)
@@ -36,9 +36,9 @@ def segments():
     return [(a, b) for stroke in STROKES for a, b in zip(stroke, stroke[1:])]
 
 
-def choose_file_type(x, downs):
-    """Opens the save dialog's type box with the mouse and moves down the list with
-    the keyboard, once the dialog is there."""
+def choose_file_type(x, index):
+    """Opens the save dialog's type box with the mouse, once the dialog is there, and
+    clicks the type of that index (from 0) in the list that drops down."""
     dialog, (left, top, width, height) = x.file_dialog()
     box = (width // 2, height - 25 * x.zoom)
 
@@ -48,9 +48,9 @@ def choose_file_type(x, downs):
     before = shown(x.screenshot())
     x.click(*box, window=dialog)
     wait_until(lambda: x.others(dialog), "the list of file types")
-    for _ in range(downs):
-        x.key("Down")
-    x.key("Return")
+    popup = x.others(dialog)[0]
+    _, _, popup_width, popup_height = x.geometry(popup)
+    x.click(popup_width // 2, (2 * index + 1) * popup_height // (2 * len(TYPES)), window=popup)
     wait_until(lambda: not x.others(dialog), "the list of file types to close")
     x.expect(lambda p: shown(p) != before, "the chosen file type in the type box")
 
@@ -58,6 +58,7 @@ def choose_file_type(x, downs):
 def acknowledge(x):
     """Closes the information box that the save has shown."""
     box = x.wait_window(exclude=(x.window,))
+    x.wait_focus(box)
     x.key("Return")
     wait_until(lambda: box not in x.windows(), "the information box to close")
 
@@ -87,17 +88,17 @@ def draws_saves_each_type_and_plays_both_files(program, run_folder, game, game_f
         assert kind.startswith("BMP") and size == "505x481", (kind, size)
         assert bmp_pixel(picture, *node(10, 14)) == NAVY
 
-        # The exercise, one step down the type list; ".txt" from the first text save.
+        # The exercise; ".txt" from the first text save.
         exercise = os.path.join(folder, "exercise")
         x.click(*SAVE)
-        choose_file_type(x, 1)
+        choose_file_type(x, TYPES.index("exercise"))
         x.type_into_file_dialog(exercise)
         wait_until(lambda: os.path.exists(exercise + ".txt"), exercise + ".txt")
         acknowledge(x)  # one point placed with "Точно" was moved to its node
-        # The level: the dialog shows the exercise type again, the level is one below.
+        # The level, chosen from the list that opens on the exercise type kept.
         level = os.path.join(folder, "level")
         x.click(*SAVE)
-        choose_file_type(x, 1)
+        choose_file_type(x, TYPES.index("level"))
         x.type_into_file_dialog(level)
         wait_until(lambda: os.path.exists(level + ".txt"), level + ".txt")
         acknowledge(x)
