@@ -1,10 +1,12 @@
 #include "coordcheck/exercise_check.h"
 
 #include <QRegularExpression>
+#include <climits>
 
 #include "coordcheck/file_encoding.h"
 #include "coordcheck/russian_text.h"
 #include "coordcheck/studio_reading.h"
+#include "gridstudio/exercise_file.h"
 #include "gridstudio/exercise_line.h"
 #include "gridstudio/plane_geometry.h"
 
@@ -71,29 +73,44 @@ Problem bareLineFeed(int first, int last) {
 
 }  // namespace
 
-FileReport checkExercise(const QByteArray& bytes) {
+std::optional<FileReport> checkExercise(const QString& path, const QByteArray& head) {
     FileReport report(FileKind::Exercise);
-    if (const std::optional<Problem> encoding = encodingProblem(bytes, FileKind::Exercise)) {
+    if (const std::optional<Problem> encoding = encodingProblem(head, FileKind::Exercise)) {
         report.problems.push_back(*encoding);
         if (encoding->kind == ProblemKind::Utf16) return report;
     }
 
+    const auto note = [&report](const auto& problem) {
+        if (report.problems.size() < kListedProblems)
+            report.problems.push_back(problem());
+        else
+            ++report.unlistedProblems;
+    };
     bool placedAny = false;
-    const std::optional<int> hidden = readAsStudio(bytes, [&report, &placedAny](const StudioLine& studio) {
+    const std::optional<StudioReading> reading = readAsStudio(path, [&](const StudioLine& studio) {
         const QByteArray& line = studio.text;
         const int number = studio.firstLine;
-        ++report.lines;
-        if (line.contains('\n')) {
-            report.problems.push_back(bareLineFeed(number, studio.lastLine));
+        if (report.lines < INT_MAX) ++report.lines;
+        if (studio.holdsLineFeed) {
+            note([&] { return bareLineFeed(number, studio.lastLine); });
+            return;
+        }
+        if (studio.cut) {
+            note([&] {
+                return Problem{
+                    ProblemKind::InvalidLine, number,
+                    QStringLiteral("%1: строка длиннее %2 знаков: студия покажет «Неверные данные» и пропустит её")
+                        .arg(quotedLine(line), QString::number(gridstudio::ExerciseLineReader::kLongestLine))};
+            });
             return;
         }
         ExerciseTarget target;
         if (!gridstudio::ParseExerciseText(line, target)) {
-            report.problems.push_back(rejectedLine(line, number));
+            note([&] { return rejectedLine(line, number); });
             return;
         }
         ++report.points;
-        if (!spellsItsPoint(line)) report.problems.push_back(readAsOtherPoint(line, number, target));
+        if (!spellsItsPoint(line)) note([&] { return readAsOtherPoint(line, number, target); });
         if (!placedAny && !gridstudio::PlacedAlone(line))
             report.problems.push_back(
                 {ProblemKind::FirstPointJoined, number,
@@ -102,8 +119,9 @@ FileReport checkExercise(const QByteArray& bytes) {
                      .arg(quotedLine(line), QString::fromLatin1(line))});
         placedAny = true;
     });
-    if (hidden)
-        report.problems.push_back({ProblemKind::EndOfFileMark, *hidden,
+    if (!reading) return std::nullopt;
+    if (reading->hiddenAfter)
+        report.problems.push_back({ProblemKind::EndOfFileMark, *reading->hiddenAfter,
                                    QStringLiteral("символ Ctrl-Z (код 26): студия считает его концом файла "
                                                   "и не прочитает ничего после него")});
     if (report.points == 0)

@@ -3,11 +3,15 @@
 // shown as "Неверные данные", the points outside the plane, the line ends the studio
 // does not take for line ends, and a first point joined to the origin.
 #include <QByteArray>
+#include <QString>
+#include <optional>
 
 #include "coordcheck/problem.h"
 
 namespace coordcheck {
 
-FileReport checkExercise(const QByteArray& bytes);
+// head is the file's start, for what the studio reads without showing; the lines are
+// read from path by the studio's reader. Nothing when the studio cannot read it.
+std::optional<FileReport> checkExercise(const QString& path, const QByteArray& head);
 
 }  // namespace coordcheck

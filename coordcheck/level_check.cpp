@@ -102,9 +102,9 @@ Problem tooManyEntries(int lineCount) {
 
 }  // namespace
 
-std::optional<FileReport> checkLevel(const QString& path, const QByteArray& bytes) {
+std::optional<FileReport> checkLevel(const QString& path, const QByteArray& head) {
     FileReport report(FileKind::Level);
-    if (const std::optional<Problem> encoding = encodingProblem(bytes, FileKind::Level)) {
+    if (const std::optional<Problem> encoding = encodingProblem(head, FileKind::Level)) {
         report.problems.push_back(*encoding);
         if (encoding->kind == ProblemKind::Utf16) return report;
     }

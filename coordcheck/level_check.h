@@ -9,8 +9,8 @@
 
 namespace coordcheck {
 
-// bytes are the file's content, for what the game reads without showing; the lines
-// are read from path by the game's loader. Nothing when the game cannot open it.
-std::optional<FileReport> checkLevel(const QString& path, const QByteArray& bytes);
+// head is the file's start, for what the game reads without showing; the lines are
+// read from path by the game's loader. Nothing when the game cannot open it.
+std::optional<FileReport> checkLevel(const QString& path, const QByteArray& head);
 
 }  // namespace coordcheck

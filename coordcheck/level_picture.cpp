@@ -17,7 +17,8 @@ QImage drawLevelPicture(const QString& path) {
     // The only modal window a level command shows is the note on a long level.
     const ProgramRun run([](QWidget&) { return 0; });
     constexpr int kLevel = 1;
-    if (!run.isValid() || !QFile::copy(source, run.filePath(QStringLiteral("%1.txt").arg(kLevel)))) return {};
+    // Linked, not copied: the game reads no more of a huge file than it needs.
+    if (!run.isValid() || !QFile::link(source, run.filePath(QStringLiteral("%1.txt").arg(kLevel)))) return {};
 
     TForm1 form;
     Form1 = &form;

@@ -3,6 +3,7 @@
 // every place where the program will read it otherwise than the teacher meant is
 // named by file and line; on request the finished picture is drawn by the program.
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -20,6 +21,7 @@
 #include "coordcheck/sheet_points.h"
 #include "coordcheck/worksheet_document.h"
 #include "surface/application.h"
+#include "surface/regular_file.h"
 
 namespace {
 
@@ -121,16 +123,26 @@ std::optional<Options> parse(const QStringList& arguments) {
     return options;
 }
 
-QString whyUnreadable(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("такого файла нет");
-    if (info.isDir()) return QStringLiteral("это папка, а не файл");
-    return QStringLiteral("файл не удалось прочитать");
+QString whyUnreadable(surface::FileTrouble trouble) {
+    switch (trouble) {
+        case surface::FileTrouble::Missing: return QStringLiteral("такого файла нет");
+        case surface::FileTrouble::Folder: return QStringLiteral("это папка, а не файл");
+        case surface::FileTrouble::NotAFile:
+            return QStringLiteral("это не обычный файл, а канал или устройство: ни игра, ни студия его не читают");
+        default: return QStringLiteral("файл не удалось прочитать");
+    }
 }
+
+// The file's start, enough to tell its kind and encoding: the lines themselves are
+// read by the programs' own readers, which keep no more of a file than they need.
+constexpr qint64 kHeadSize = 64 * 1024;
 
 Status drawPicture(const QString& path, FileKind kind, const QString& out) {
     const QImage picture = kind == FileKind::Level ? drawLevelPicture(path) : drawExercisePicture(path);
-    if (picture.isNull() || !picture.save(out, "PNG")) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&buffer, "PNG") || !surface::replaceRegularFile(out, png)) {
         say(QStringLiteral("%1: картинку не удалось записать в %2.").arg(path, out));
         return kCannotRead;
     }
@@ -139,10 +151,8 @@ Status drawPicture(const QString& path, FileKind kind, const QString& out) {
 }
 
 // The points the program plays go on the file's sheet; what it leaves out is said.
-void addSheet(const QString& path, FileKind kind, const QByteArray& bytes, const QString& title,
-              std::vector<Sheet>& sheets) {
-    const std::optional<SheetPoints> points =
-        kind == FileKind::Level ? levelSheetPoints(path) : std::optional(exerciseSheetPoints(bytes));
+void addSheet(const QString& path, FileKind kind, const QString& title, std::vector<Sheet>& sheets) {
+    const std::optional<SheetPoints> points = kind == FileKind::Level ? levelSheetPoints(path) : exerciseSheetPoints(path);
     if (!points) return;  // the check has said the file cannot be read
     for (const LeftOut& left : points->leftOut)
         say(QStringLiteral("%1:%2: %3.").arg(path, QString::number(left.firstLine), left.message()));
@@ -159,14 +169,16 @@ void addSheet(const QString& path, FileKind kind, const QByteArray& bytes, const
 }
 
 Status checkFile(const QString& path, const QString& title, const Options& options, std::vector<Sheet>& sheets) {
-    QFile file(path);
-    std::optional<QByteArray> bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    if (!bytes || file.error() != QFileDevice::NoError) {
-        say(QStringLiteral("%1: %2.").arg(path, whyUnreadable(path)));
+    const surface::OpenedFile opened = surface::openRegularFileForReading(path);
+    QFile file;
+    std::optional<QByteArray> head;
+    if (opened.fd >= 0 && file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        head = file.read(kHeadSize);
+    if (!head || file.error() != QFileDevice::NoError) {
+        say(QStringLiteral("%1: %2.").arg(path, whyUnreadable(opened.trouble)));
         return kCannotRead;
     }
-    const std::optional<FileKind> kind = options.kind ? options.kind : kindByContent(*bytes);
+    const std::optional<FileKind> kind = options.kind ? options.kind : kindByContent(*head);
     if (!kind) {
         say(QStringLiteral("%1: не понять, уровень это или задание: строк вида (x,y) в нём не больше, "
                            "чем строк вида x;y. Укажите --level или --exercise.")
@@ -174,15 +186,15 @@ Status checkFile(const QString& path, const QString& title, const Options& optio
         return kCannotRead;
     }
     const std::optional<FileReport> report =
-        *kind == FileKind::Level ? checkLevel(path, *bytes) : std::optional(checkExercise(*bytes));
+        *kind == FileKind::Level ? checkLevel(path, *head) : checkExercise(path, *head);
     if (!report) {
-        say(QStringLiteral("%1: %2.").arg(path, whyUnreadable(path)));
+        say(QStringLiteral("%1: %2.").arg(path, whyUnreadable(surface::FileTrouble::Unreadable)));
         return kCannotRead;
     }
     for (const QString& line : problemLines(path, *report)) say(line);
     Status status = report->problems.empty() ? kPlaysAsMeant : kHasProblems;
     if (!options.preview.isEmpty()) status = std::max(status, drawPicture(path, *kind, options.preview));
-    if (!options.worksheet.isEmpty()) addSheet(path, *kind, *bytes, title, sheets);
+    if (!options.worksheet.isEmpty()) addSheet(path, *kind, title, sheets);
     say(summaryLine(path, *report));
     return status;
 }

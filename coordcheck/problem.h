@@ -45,6 +45,11 @@ struct FileReport {
     int lines = 0;   // lines as the program reads them
     int points = 0;  // points the pupil will mark
     std::vector<Problem> problems;
+    // Problems past the first kListedProblems of the lines, counted only: a file that
+    // is no teacher's text may have one on each of millions of lines.
+    int unlistedProblems = 0;
 };
+
+inline constexpr std::size_t kListedProblems = 100;
 
 }  // namespace coordcheck

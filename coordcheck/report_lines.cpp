@@ -10,6 +10,9 @@ QStringList problemLines(const QString& path, const FileReport& report) {
         lines << (problem.line == 0 ? QStringLiteral("%1: %2").arg(path, problem.message)
                                     : QStringLiteral("%1:%2: %3").arg(path, QString::number(problem.line),
                                                                       problem.message));
+    if (report.unlistedProblems > 0)
+        lines << QStringLiteral("%1: и ещё проблем в строках дальше: %2; здесь названы первые %3.")
+                     .arg(path, QString::number(report.unlistedProblems), QString::number(kListedProblems));
     return lines;
 }
 
@@ -17,7 +20,7 @@ QString summaryLine(const QString& path, const FileReport& report) {
     const QString kind =
         report.kind == FileKind::Level ? QStringLiteral("уровень игры") : QStringLiteral("задание студии");
     if (!report.problems.empty())
-        return QStringLiteral("%1: %2, проблем: %3.").arg(path, kind, QString::number(report.problems.size()));
+        return QStringLiteral("%1: %2, проблем: %3.").arg(path, kind, QString::number(report.problems.size() + report.unlistedProblems));
     return QStringLiteral("%1: %2, %3, %4: всё в порядке.")
         .arg(path, kind,
              counted(report.lines, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк")),

@@ -11,10 +11,8 @@ QString plural(int n, const QString& one, const QString& few, const QString& man
 // "5 точек" and the like.
 QString counted(int n, const QString& one, const QString& few, const QString& many);
 
-// A line of a file in «quotes», as the teacher's editor shows it, with the characters
-// an editor hides (control characters, the byte-order mark, odd spaces) written out
-// as <U+XXXX>, so that the teacher can see why a line that looks right is not. A long
-// line is quoted by its start.
+// A line of a file in «quotes», as the game quotes it too (surface::quotedVisibly):
+// the teacher can see why a line that looks right is not.
 QString quotedLine(const QByteArray& line);
 
 }  // namespace coordcheck

@@ -82,11 +82,11 @@ std::optional<SheetPoints> levelSheetPoints(const QString& path) {
     return sheet;
 }
 
-SheetPoints exerciseSheetPoints(const QByteArray& bytes) {
+std::optional<SheetPoints> exerciseSheetPoints(const QString& path) {
     SheetPoints sheet;
-    const std::optional<int> hidden = readAsStudio(bytes, [&sheet](const StudioLine& line) {
+    const std::optional<StudioReading> reading = readAsStudio(path, [&sheet](const StudioLine& line) {
         gridstudio::ExerciseTarget target;
-        if (!gridstudio::ParseExerciseText(line.text, target)) {
+        if (line.cut || !gridstudio::ParseExerciseText(line.text, target)) {
             leaveOut(sheet, line.firstLine, line.lastLine,
                      QStringLiteral("студия покажет «Неверные данные» и пропустит %1"));
             return;
@@ -101,7 +101,8 @@ SheetPoints exerciseSheetPoints(const QByteArray& bytes) {
         }
         sheet.points.push_back({target.x, target.y, joined});
     });
-    if (hidden)
+    if (!reading) return std::nullopt;
+    if (const std::optional<int> hidden = reading->hiddenAfter)
         sheet.leftOut.push_back(
             {*hidden, *hidden,
              QStringLiteral("на листе нет ничего после символа Ctrl-Z (код 26): студия дальше не читает")});

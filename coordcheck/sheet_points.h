@@ -38,7 +38,8 @@ struct SheetPoints {
 std::optional<SheetPoints> levelSheetPoints(const QString& path);
 
 // An exercise as the studio plays it: the lines it accepts, a first point without
-// "#" joined to the origin, which then stands first on the sheet as (0;0).
-SheetPoints exerciseSheetPoints(const QByteArray& bytes);
+// "#" joined to the origin, which then stands first on the sheet as (0;0). Nothing
+// when the studio cannot read the file.
+std::optional<SheetPoints> exerciseSheetPoints(const QString& path);
 
 }  // namespace coordcheck

@@ -1,22 +1,33 @@
 #pragma once
 // An exercise's lines as the studio reads them, by the studio's own line reader, each
 // named by the lines the teacher's editor shows: the editor ends a line at CR LF, at
-// a lone CR and at a lone LF alike, where the studio ends one at CR only.
+// a lone CR and at a lone LF alike, where the studio ends one at CR only. The file
+// is read as the studio reads it, line by line, so that a file of any size costs
+// the same memory.
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <optional>
 
 namespace coordcheck {
 
 struct StudioLine {
-    QByteArray text;  // without its line end
-    int firstLine;    // as the editor counts lines, from 1
-    int lastLine;     // past firstLine when the line holds bare line feeds
+    QByteArray text;     // without its line end; a long line by its start only
+    int firstLine;       // as the editor counts lines, from 1
+    int lastLine;        // past firstLine when the line holds bare line feeds
+    bool holdsLineFeed;  // a bare LF, which the studio reads as part of the line
+    bool cut;            // longer than any exercise line: the studio never accepts it
 };
 
-// Calls `seen` with each line the studio reads, in order. Returns the editor's line
-// of a Ctrl-Z that hides text after it from the studio; nothing when none does (one
-// that merely ends the file, as old editors wrote it, hides nothing).
-std::optional<int> readAsStudio(const QByteArray& bytes, const std::function<void(const StudioLine&)>& seen);
+struct StudioReading {
+    // The editor's line of a Ctrl-Z that hides text after it from the studio; nothing
+    // when none does (one that merely ends the file, as old editors wrote it, hides
+    // nothing).
+    std::optional<int> hiddenAfter;
+};
+
+// Calls `seen` with each line the studio reads from path, in order. Nothing when the
+// studio cannot open or read the file ("Ошибка при работе с файлом").
+std::optional<StudioReading> readAsStudio(const QString& path, const std::function<void(const StudioLine&)>& seen);
 
 }  // namespace coordcheck

@@ -58,12 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qsizetype consumed = 0;
     const qsizetype end = bytes.indexOf('\x1A') < 0 ? bytes.size() : bytes.indexOf('\x1A');
     while (!reader.atEnd()) {
+        const qint64 before = reader.position();
         const QByteArray line = reader.readLine();
+        check(line == bytes.mid(before, std::min(reader.lastLineLength(), ExerciseLineReader::kLongestLine)),
+              "a line is kept as it stands, up to its longest");
+        check(reader.lastLineCut() == (reader.lastLineLength() > ExerciseLineReader::kLongestLine),
+              "only a line longer than the longest is cut");
         checkLine(line);
-        check(buffer.pos() > consumed, "every line moves on");
-        consumed = buffer.pos();
+        check(reader.position() > consumed, "every line moves on");
+        consumed = reader.position();
         check(consumed <= end, "nothing is read past Ctrl-Z");
     }
-    check(buffer.pos() == end, "the whole file before Ctrl-Z is read");
+    check(reader.position() == end, "the whole file before Ctrl-Z is read");
     return 0;
 }

@@ -1,6 +1,11 @@
 #include "gridstudio/exercise_file.h"
 
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+
 #include "surface/errors.h"
+#include "surface/regular_file.h"
 
 namespace gridstudio {
 namespace {
@@ -11,10 +16,23 @@ constexpr char kCR = '\r', kLF = '\n', kCtrlZ = '\x1A';
 }
 }  // namespace
 
-bool ExerciseLineReader::peek(char& c) {
-    const qint64 got = device_.peek(&c, 1);
+bool ExerciseLineReader::fill() {
+    if (begin_ < end_) return true;
+    // Large steps for large files; a small file costs no more than its size.
+    constexpr qint64 kStep = 64 * 1024;
+    const qint64 left = device_.isSequential() ? kStep : device_.size() - device_.pos();
+    chunk_.resize(static_cast<qsizetype>(std::clamp<qint64>(left, 1, kStep)));
+    const qint64 got = device_.read(chunk_.data(), chunk_.size());
     if (got < 0) readFailed(device_);
-    return got == 1;
+    begin_ = 0;
+    end_ = got;
+    return got > 0;
+}
+
+bool ExerciseLineReader::peek(char& c) {
+    if (!fill()) return false;
+    c = chunk_[begin_];
+    return true;
 }
 
 bool ExerciseLineReader::atEnd() {
@@ -24,26 +42,38 @@ bool ExerciseLineReader::atEnd() {
 
 QByteArray ExerciseLineReader::readLine() {
     QByteArray line;
+    lastLineLength_ = 0;
     char c;
-    while (peek(c) && c != kCR && c != kCtrlZ) {
-        // Read the run up to the next line end in one go: files may be large.
-        const QByteArray chunk = device_.peek(64 * 1024);
-        qsizetype n = 0;
-        while (n < chunk.size() && chunk[n] != kCR && chunk[n] != kCtrlZ) ++n;
-        line += chunk.left(n);
-        if (device_.skip(n) != n) readFailed(device_);
+    for (;;) {
+        // The rest of a line cut short is not kept: a hole of a sparse file, all NUL
+        // bytes and so no line end, is passed over without reading it.
+        if (begin_ == end_ && line.size() == kLongestLine)
+            if (auto* file = qobject_cast<QFileDevice*>(&device_)) lastLineLength_ += surface::skipHole(*file);
+        if (!peek(c) || c == kCR || c == kCtrlZ) break;
+        const char* from = chunk_.constData() + begin_;
+        const auto size = static_cast<std::size_t>(end_ - begin_);
+        const char* cr = static_cast<const char*>(std::memchr(from, kCR, size));
+        const auto beforeCR = cr ? static_cast<std::size_t>(cr - from) : size;
+        const char* ctrlZ = static_cast<const char*>(std::memchr(from, kCtrlZ, beforeCR));
+        const qsizetype n = ctrlZ ? ctrlZ - from : static_cast<qsizetype>(beforeCR);
+        if (line.size() < kLongestLine) line.append(from, std::min(n, kLongestLine - line.size()));
+        lastLineLength_ += n;
+        begin_ += n;
     }
     if (peek(c) && c == kCR) {
-        device_.skip(1);
-        if (peek(c) && c == kLF) device_.skip(1);
+        ++begin_;
+        if (peek(c) && c == kLF) ++begin_;
     }
     return line;
 }
 
 void ExerciseFileReader::open(const QString& path) {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        throw surface::Error(QStringLiteral("Cannot open file %1: %2").arg(path, file->errorString()));
+    const surface::OpenedFile opened = surface::openRegularFileForReading(path);
+    auto file = std::make_unique<QFile>();
+    if (opened.fd < 0 || !file->open(opened.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        if (opened.fd >= 0) ::close(opened.fd);
+        throw surface::Error(QStringLiteral("Cannot open file %1").arg(path));
+    }
     file_ = std::move(file);
     lines_ = std::make_unique<ExerciseLineReader>(*file_);
 }

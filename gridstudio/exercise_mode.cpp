@@ -130,7 +130,7 @@ void TForm1::Button6Click() {
             return;
         }
         CurrentLine = ExerciseFile.readLine();
-        if (ParseExerciseLine()) {
+        if (!ExerciseFile.lastLineCut() && ParseExerciseLine()) {
             setStatus(QStringLiteral("(%1;%2)").arg(TargetX).arg(TargetY), 12, clBlack);
             Button6->setEnabled(false);
         } else {

@@ -1,9 +1,10 @@
 #include "gridstudio/licence_notice.h"
 
-#include <QFile>
+#include <unistd.h>
 
 #include "gridstudio/Unit1.h"
 #include "surface/application.h"
+#include "surface/regular_file.h"
 
 namespace gridstudio {
 
@@ -46,12 +47,13 @@ QByteArray LicenceNoticeBytes() {
 }
 
 void WriteLicenceNotice() {
-    // Every failure (a read-only file or folder, a full disk) is swallowed: the
-    // notice must never keep the program from starting.
-    QFile file(kLicenceFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    if (file.write(LicenceNoticeBytes()) < 0) return;
-    file.close();
+    // Every failure (a read-only file or folder, a full disk, a name taken by a pipe
+    // or a device) is swallowed: the notice must never keep the program from
+    // starting, nor make it wait.
+    const int fd = surface::openRegularFileForWriting(kLicenceFileName);
+    if (fd < 0) return;
+    surface::writeAll(fd, LicenceNoticeBytes());
+    ::close(fd);
 }
 
 }  // namespace gridstudio

@@ -11,6 +11,7 @@
 #include "pointquest/window_parts.h"
 #include "surface/dialogs.h"
 #include "surface/errors.h"
+#include "surface/visible_text.h"
 
 namespace pointquest {
 
@@ -29,7 +30,7 @@ constexpr surface::TColor kWindowColor = 0xF8FCCF;
 constexpr int kCrossHalfSize = 3;
 constexpr int kLastCrossHalfSize = 4;
 
-QString textOf(const std::string& line) { return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())); }
+QString textOf(const std::string& line) { return surface::textOfLine(line); }
 
 }  // namespace
 

@@ -7,6 +7,9 @@
 namespace pointquest {
 
 inline constexpr int kMaxEntries = 100;
+// The lines of a level file that the list beside the board shows: more than the
+// game plays, so that a teacher sees what follows, but not a huge file's millions.
+inline constexpr int kMaxListedLines = 1000;
 
 class EntryTable {
 public:

@@ -1,5 +1,8 @@
 #include "pointquest/level_loading.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "pointquest/level_line.h"
 
 namespace pointquest {
@@ -28,7 +31,11 @@ LevelLoadResult readLevel(LevelFile& file, std::string& line, EntryTable& x, Ent
     y.fill(0);
     LevelLoadResult result;
     while (!file.eof()) {
-        file.readLine(line);
+        if (result.lineCount == kMaxListedLines) {
+            result.lineCount += static_cast<int>(std::min<long>(file.countLines(), INT_MAX - kMaxListedLines));
+            break;
+        }
+        const bool cut = file.readLine(line);
         ++result.lineCount;
         seen(line);
         if (result.lineCount > kMaxEntries) continue;  // seen by the teacher, never played
@@ -36,11 +43,13 @@ LevelLoadResult readLevel(LevelFile& file, std::string& line, EntryTable& x, Ent
         if (line.empty()) {
             x[n] = kBreak;
             y[n] = kBreak;
-        } else if (!storePoint(line, x[n], y[n])) {
+        } else if (cut || !storePoint(line, x[n], y[n])) {
+            // A line cut short is no point, whatever its start says.
             result.outcome = LevelLoadOutcome::BadLine;
             break;
         }
     }
+    if (file.failed()) result.outcome = LevelLoadOutcome::FileMissing;
     file.close();
     return result;
 }

@@ -26,10 +26,12 @@ using LevelLineSeen = std::function<void(const std::string& line)>;
 
 // Reads the file that `file` is bound to into x, y and n, one entry per line: an
 // empty line is a break, any other line a point (level_line.h). Lines past the
-// table's kMaxEntries entries are seen but not stored. A line whose coordinates do
-// not convert ends the reading: n counts it, and it keeps 0 for the coordinate that
-// failed and any after it. A missing file leaves x, y and n as they were. `line`
-// holds the last line read.
+// table's kMaxEntries entries are seen but not stored, and those past the first
+// kMaxListedLines are only counted. A line whose coordinates do not convert, or that
+// is longer than any point line (LevelFile::kLongestLine), ends the reading: n counts
+// it, and it keeps 0 for the coordinate that failed and any after it. A missing file
+// leaves x, y and n as they were; a file that fails to read half-way counts as
+// missing. `line` holds the last line read.
 LevelLoadResult readLevel(LevelFile& file, std::string& line, EntryTable& x, EntryTable& y, std::int32_t& n,
                           const LevelLineSeen& seen);
 

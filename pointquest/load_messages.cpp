@@ -1,6 +1,7 @@
 #include "pointquest/load_messages.h"
 
 #include "pointquest/entry_table.h"
+#include "surface/visible_text.h"
 
 namespace pointquest {
 
@@ -11,23 +12,24 @@ QString missingFileMessage(const QString& fileName) {
 }
 
 QString badLineMessage(const QString& fileName, int lineNumber, const QString& line) {
-    // A line too long for a message box is shown by its start; its number finds it.
-    constexpr qsizetype kShownLength = 60;
-    const QString shown = line.size() > kShownLength ? line.left(kShownLength) + QStringLiteral("…") : line;
     // One call fills every place holder, so a "%" in the teacher's line stays as it is.
-    // The line is quoted so that blanks before or after it can be seen.
+    // The line is quoted so that blanks before or after it can be seen, and a line too
+    // long for a message box is shown by its start; its number finds it.
     return QStringLiteral("Ошибка в файле уровня «%1».\n"
-                          "Строка %2: «%3»\n\n"
+                          "Строка %2: %3\n\n"
                           "Точку записывают на отдельной строке в скобках:\n"
                           "два целых числа через запятую, без пробелов\n"
                           "после чисел, например: (3,4)")
-        .arg(fileName, QString::number(lineNumber), shown);
+        .arg(fileName, QString::number(lineNumber), surface::quotedVisibly(line));
 }
 
 QString tooManyLinesMessage(const QString& fileName, int lineCount) {
-    return QStringLiteral("В файле уровня «%1» больше %3 строк (всего %2).\n"
-                          "В игре будут только первые %3 строк.")
-        .arg(fileName, QString::number(lineCount), QString::number(kMaxEntries));
+    QString message = QStringLiteral("В файле уровня «%1» больше %3 строк (всего %2).\n"
+                                     "В игре будут только первые %3 строк.")
+                          .arg(fileName, QString::number(lineCount), QString::number(kMaxEntries));
+    if (lineCount > kMaxListedLines)
+        message += QStringLiteral("\nВ списке показаны первые %1 строк.").arg(kMaxListedLines);
+    return message;
 }
 
 }  // namespace pointquest

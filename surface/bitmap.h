@@ -32,9 +32,10 @@ public:
     // A detached copy in Qt's own pixel order.
     QImage toImage() const;
 
-    // Writes the picture as a Windows BMP file, replacing the file only once the whole
-    // picture has been written. An empty bitmap writes an empty file. Throws
-    // surface::Error ("Cannot create file <name>") when the file cannot be written.
+    // Writes the picture as a Windows BMP file, creating the file or replacing a
+    // regular file of that name (replaceRegularFile). An empty bitmap writes an
+    // empty file. Throws surface::Error ("Cannot create file <name>") when the file
+    // cannot be written or the name is no regular file.
     void saveToFile(const QString& fileName) const;
 
 private:

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "surface/errors.h"
 #include "surface/modal.h"
@@ -74,18 +76,35 @@ void Form::applyOuterSize() {
     if (centred_) centerOnDesktop();
 }
 
+QPoint placeWithin(const QRect& window, const QRect& area) {
+    const auto within = [](int at, int size, int first, int room) {
+        return std::max(first, std::min(at, first + room - size));
+    };
+    return {within(window.x(), window.width(), area.x(), area.width()),
+            within(window.y(), window.height(), area.y(), area.height())};
+}
+
 void Form::setPosition(int left, int top) {
     centred_ = false;
-    move(left, top);
+    wantedPosition_ = {left, top};
+    placeOnScreen();
 }
 
 void Form::centerOnDesktop() {
     centred_ = true;
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    placeOnScreen();
+}
+
+void Form::placeOnScreen() {
+    const QSize outer = outerSize_.isValid() ? outerSize_ : frameGeometry().size();
+    const QScreen* screen = centred_ ? nullptr : QGuiApplication::screenAt(wantedPosition_);
+    if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect desk = screen->availableGeometry();
-    const QSize outer = outerSize_.isValid() ? outerSize_ : frameGeometry().size();
-    move(desk.x() + (desk.width() - outer.width()) / 2, desk.y() + (desk.height() - outer.height()) / 2);
+    const QPoint wanted = centred_ ? QPoint(desk.x() + (desk.width() - outer.width()) / 2,
+                                            desk.y() + (desk.height() - outer.height()) / 2)
+                                   : wantedPosition_;
+    move(placeWithin(QRect(wanted, outer), desk));
 }
 
 // The window's own background only: text areas on it (lists, memos) keep their
@@ -134,8 +153,12 @@ int Form::showModal() { return runModal(*static_cast<QWidget*>(this)); }
 
 void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    // The frame's size is known only once the window system has framed the window.
-    QTimer::singleShot(0, this, [this] { applyOuterSize(); });
+    // The frame's size is known only once the window system has framed the window;
+    // only then can the first showing tell whether the whole window is on screen.
+    QTimer::singleShot(0, this, [this] {
+        applyOuterSize();
+        if (!std::exchange(placedWhenShown_, true)) placeOnScreen();
+    });
 }
 
 void Form::resizeEvent(QResizeEvent*) { layoutClient(); }

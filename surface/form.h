@@ -15,6 +15,11 @@ namespace surface {
 
 class PaintBox;
 
+// Where a window placed at window's corner goes so that it lies wholly within area
+// (a screen's available part): where it is when it fits; otherwise moved just far
+// enough, and when it is larger than the area, its top-left corner at the area's.
+QPoint placeWithin(const QRect& window, const QRect& area);
+
 class MenuItem : public QObject {
 public:
     MenuItem(QObject* parent, const QString& name, QAction* action);
@@ -44,6 +49,8 @@ public:
     // The outer size including the window frame; applied again once the window
     // system has told the frame's size.
     void setOuterSize(int width, int height);
+    // The window's place, or centred on the desktop; on a screen too small for the
+    // window there, it is moved just enough to lie on the screen (placeWithin).
     void setPosition(int left, int top);
     void centerOnDesktop();
     void setColor(TColor color);
@@ -68,6 +75,7 @@ protected:
 
 private:
     void applyOuterSize();
+    void placeOnScreen();
     QMenuBar* ensureMenuBar();
     void layoutClient();
     QWidget* client_;
@@ -76,6 +84,8 @@ private:
     QSize clientSize_;
     QSize outerSize_;
     bool centred_ = false;
+    QPoint wantedPosition_;
+    bool placedWhenShown_ = false;  // later showings keep where the user moved it
     Canvas canvas_;
 };
 

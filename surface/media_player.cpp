@@ -6,7 +6,10 @@
 #include <QLibrary>
 #include <QtEndian>
 
+#include <unistd.h>
+
 #include "surface/errors.h"
+#include "surface/regular_file.h"
 
 namespace surface {
 
@@ -50,8 +53,14 @@ MediaPlayer::MediaPlayer() = default;
 MediaPlayer::~MediaPlayer() = default;
 
 bool isPlayableWave(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    // A sound named by a pipe would stop the program at the first judged click.
+    const OpenedFile opened = openRegularFileForReading(path);
+    if (opened.fd < 0) return false;
+    QFile f;
+    if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return false;
+    }
     const QByteArray head = f.read(12);
     if (head.size() != 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return false;
     // Qt plays PCM samples only, and there must be samples: walk the chunks up to

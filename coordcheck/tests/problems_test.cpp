@@ -112,10 +112,35 @@ TEST(ExerciseProblems, EachOnItsLine) {
         {"Ctrl-Z as the last character hides nothing", "1;1#\r\n\x1A", {}},
         {"an empty file", "", {{0, K::NoPoints}}},
     };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("task.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(found(checkExercise(c.file)), c.expected);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.file);
+        file.close();
+        const std::optional<FileReport> report = checkExercise(path, c.file);
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(found(*report), c.expected);
     }
+}
+
+TEST(ExerciseProblems, PastTheFirstHundredTheyAreCountedNotListed) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("task.txt"));
+    const QByteArray bytes = "1;1#\r\n" + QByteArray("x\r\n").repeated(250);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const std::optional<FileReport> report = checkExercise(path, bytes);
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->problems.size(), kListedProblems);
+    EXPECT_EQ(report->problems.back().line, 101);
+    EXPECT_EQ(report->unlistedProblems, 150);
+    EXPECT_EQ(report->lines, 251);
 }
 
 TEST(FileKind, IsWhatMostLinesLookLike) {

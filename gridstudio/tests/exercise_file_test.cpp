@@ -26,8 +26,10 @@ struct FileCase {
     QList<QByteArray> lines;
 };
 
-// A line that crosses the reader's 64 KiB read-ahead several times.
+// A line that crosses the reader's 64 KiB read-ahead several times; it is kept by
+// its start.
 const QByteArray kLongLine = QByteArray(200'000, '7') + ";1";
+const QByteArray kLongLineKept = kLongLine.left(ExerciseLineReader::kLongestLine);
 
 const FileCase kFiles[] = {
     {"CR LF", "-3;4#\r\n5;7\r\n", {"-3;4#", "5;7"}},
@@ -44,8 +46,9 @@ const FileCase kFiles[] = {
     {"one line end only", "\r\n", {""}},
     {"empty file", "", {}},
     {"byte-order mark stays in the first line", "\xEF\xBB\xBF" "1;2\r\n3;4\r\n", {"\xEF\xBB\xBF" "1;2", "3;4"}},
-    {"long lines", kLongLine + "\r\n" + kLongLine + "#", {kLongLine, kLongLine + "#"}},
-    {"CR right at the read-ahead boundary", QByteArray(65'536, '1') + "\r\n2;2", {QByteArray(65'536, '1'), "2;2"}},
+    {"long lines", kLongLine + "\r\n" + kLongLine + "#", {kLongLineKept, kLongLineKept}},
+    {"CR right at the read-ahead boundary", QByteArray(65'536, '1') + "\r\n2;2", {QByteArray(ExerciseLineReader::kLongestLine, '1'), "2;2"}},
+    {"Ctrl-Z in the part of a long line that is not kept", kLongLine + "\x1A" "2;2", {kLongLineKept}},
     {"NUL is an ordinary character", QByteArray("1;2\r\n\0;0\r\n", 10), {"1;2", QByteArray("\0;0", 3)}},
 };
 
@@ -61,6 +64,26 @@ TEST(ExerciseFile, LinesEndAtCarriageReturnsAndTheFileAtCtrlZ) {
         out.close();
         EXPECT_EQ(linesOf(path), c.lines);
     }
+}
+
+TEST(ExerciseFile, ALineLongerThanAnyExerciseLineIsMarkedCut) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("exercise.txt"));
+    const qsizetype longest = ExerciseLineReader::kLongestLine;
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(longest, '0') + "\r\n" + QByteArray(longest, '0') + "1;5\r\n1;1");
+    out.close();
+    ExerciseFileReader file;
+    file.open(path);
+    EXPECT_EQ(file.readLine().size(), longest);
+    EXPECT_FALSE(file.lastLineCut());
+    // Its start alone would read as another point than the whole line says.
+    EXPECT_EQ(file.readLine().size(), longest);
+    EXPECT_TRUE(file.lastLineCut());
+    EXPECT_EQ(file.lastLineLength(), longest + 3);
+    EXPECT_EQ(file.readLine(), "1;1");
+    EXPECT_FALSE(file.lastLineCut());
 }
 
 TEST(ExerciseFile, FailuresToOpenOrReadAreErrors) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,49 @@ INSTANTIATE_TEST_SUITE_P(Files, LevelLines, ::testing::Values(
     LineEndCase{"\r\n", {""}},
     LineEndCase{" \r\n", {" "}}
 ));
+
+// Lines the game only counts are counted as reading them would, across the 64 KiB
+// read-ahead, in files with holes (sparse files, whose NUL bytes end no line).
+TEST(LevelFileTest, CountingTheLinesAgreesWithReadingThem) {
+    std::mt19937 random(12);
+    std::string mixed(200'000, 'a');
+    for (char& c : mixed) c = "\r\na(1,2)"[random() % 8];
+    struct Case {
+        const char* what;
+        std::string bytes;
+        qint64 holeAt = -1;  // a hole of a megabyte at this place
+        long lines;
+    } cases[] = {
+        {"mixed line ends", mixed, -1, -1},
+        {"CR LF split by the read-ahead", std::string(65'535, 'a') + "\r\n(1,1)", -1, 2},
+        {"a hole inside a line", "(1,1)\r\n(2\n(3,3)", 9, 3},
+        {"a hole at the end", "(1,1)\r\n", 7, 2},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("1.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const std::size_t split = c.holeAt < 0 ? c.bytes.size() : static_cast<std::size_t>(c.holeAt);
+        file.write(c.bytes.data(), static_cast<qint64>(split));
+        if (c.holeAt >= 0) file.seek(file.pos() + (1 << 20));
+        file.write(c.bytes.data() + split, static_cast<qint64>(c.bytes.size() - split));
+        if (c.holeAt >= 0 && split == c.bytes.size()) file.resize(file.pos());
+        file.close();
+
+        LevelFile level;
+        level.bind(path.toStdString());
+        ASSERT_TRUE(level.open());
+        long read = 0;
+        for (std::string line; !level.eof(); ++read) level.readLine(line);
+        ASSERT_TRUE(level.open());
+        std::string first;
+        level.readLine(first);
+        EXPECT_EQ(1 + level.countLines(), read);
+        if (c.lines >= 0) EXPECT_EQ(read, c.lines);
+    }
+}
 
 TEST(LevelFileTest, AMissingFileDoesNotOpen) {
     QTemporaryDir folder;

@@ -5,13 +5,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <functional>
 #include <optional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "surface/bitmap.h"
 #include "surface/errors.h"
+#include "unprivileged.h"
 
 namespace surface {
 namespace {
@@ -35,21 +33,6 @@ QString saveFailure(const Bitmap& bitmap, const QString& path) {
         return e.message();
     }
     return {};
-}
-
-// Runs a check as an ordinary user, since file permissions do not stop root.
-// Empty when the privileges cannot be dropped.
-std::optional<bool> passesWithoutPrivileges(const std::function<bool()>& check) {
-    if (geteuid() != 0) return check();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) return std::nullopt;
-    return WEXITSTATUS(status) == 0;
 }
 
 class BitmapTest : public ::testing::Test {

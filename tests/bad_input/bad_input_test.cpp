@@ -10,9 +10,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/licence_notice.h"
@@ -54,8 +59,45 @@ constexpr qsizetype kTenMegabytes = 10 << 20;
 
 QString describe(const QFileInfo& file) {
     if (file.isDir()) return QStringLiteral("a folder");
+    if (file.isSymLink() && !file.exists()) return QStringLiteral("a dangling link");
     if (!file.exists()) return QStringLiteral("gone");
+    struct stat st{};
+    ::stat(QFile::encodeName(file.filePath()).constData(), &st);
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("a pipe");
+    if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
     return file.isFile() ? QStringLiteral("a file") : QStringLiteral("a device");
+}
+
+// ---- Names taken by what is no regular file ----
+
+// Each would stop or flood a program that opened it as a file: a pipe blocks in
+// open() until someone opens its other end, /dev/zero never ends.
+enum class Special { Pipe, ZeroDevice, DanglingLink, Socket };
+
+void make(Special special, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    switch (special) {
+        case Special::Pipe: ASSERT_EQ(::mkfifo(name.constData(), 0666), 0); break;
+        case Special::ZeroDevice: ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); break;
+        case Special::DanglingLink: ASSERT_TRUE(QFile::link(path + QStringLiteral(".gone"), path)); break;
+        case Special::Socket: {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(name.size(), static_cast<qsizetype>(sizeof address.sun_path));
+            std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+            break;
+        }
+    }
+}
+
+std::function<void(const QString&)> replacedBy(Special special) {
+    return [special](const QString& path) {
+        QFile::remove(path);
+        make(special, path);
+    };
 }
 
 // ---- What a case does; each returns the state it left ----
@@ -177,6 +219,20 @@ Run pictureSavedToAFullDevice() {
     };
 }
 
+// A save onto a name taken by something else leaves it as it was; the next save to
+// a plain name works.
+Run pictureSavedOnto(std::function<void(const QString&)> place) {
+    return [place](Trial& trial) {
+        Studio studio(trial);
+        const QString target = trial.path(QStringLiteral("picture.bmp"));
+        place(target);
+        studio.save(target);
+        studio.save(trial.path(QStringLiteral("after.bmp")));
+        return QStringLiteral("target: %1, next save: %2")
+            .arg(describe(QFileInfo(target)), describe(QFileInfo(trial.path(QStringLiteral("after.bmp")))));
+    };
+}
+
 // A disk that fills up past the given size of any file written meanwhile: a
 // file-size limit, which stops root too; its signal is ignored so that the write
 // fails instead.
@@ -257,7 +313,7 @@ const BadInput kCases[] = {
     // The game's level files.
     {"level empty", levelFile(""), kNoBox, "list 0, entries 0, Start on"},
     {"level 10 MB of points", levelFile(QByteArray("(1,1)\r\n").repeated(kTenMegabytes / 7)),
-     QStringLiteral("больше 100 строк"), "list 1497965, entries 100, Start on"},
+     QStringLiteral("больше 100 строк (всего 1497965)"), "list 1000, entries 100, Start on"},
     {"level binary", levelFile(binary(4096)), kLevelBadLine1, "list 1, entries 1, Start off"},
     {"level UTF-16 with BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::With)), kLevelBadLine1,
      "list 1, entries 1, Start off"},
@@ -267,6 +323,13 @@ const BadInput kCases[] = {
      "list 1, entries 1, Start off"},
     {"level 1 MB line", levelFile("(1,1)\r\n(" + kMegabyteOfDigits + ",2)\r\n(3,3)\r\n"),
      kLevelBadLine2 + " «(" + QString(59, '1') + "…»", "list 2, entries 2, Start off"},
+    // What the teacher's editor hides shows in the message, which ends with its advice.
+    {"level line holding a NUL", levelFile(QByteArray("(1,1)\r\n(3,4\0)\r\n", 14)),
+     kLevelBadLine2 + " «(3,4<U+0000>)»\n\nТочку", "list 2, entries 2, Start off"},
+    {"level line of a Ctrl-Z", levelFile("(1,1)\r\n\x1A\r\n"), kLevelBadLine2 + " «<U+001A>»\n\nТочку",
+     "list 2, entries 2, Start off"},
+    {"level byte-order mark in mid-file", levelFile("(1,1)\r\n\xEF\xBB\xBF(2,2)\r\n"),
+     kLevelBadLine2 + " «<U+FEFF>(2,2)»\n\nТочку", "list 2, entries 2, Start off"},
     {"level number past 32 bits", levelFile("(1,1)\r\n(4294967297,2)\r\n"), kLevelBadLine2,
      "list 2, entries 2, Start off"},
     {"level numbers at the 32-bit limits, Start", levelAtThe32BitLimitsThenStart(), kNoBox,
@@ -330,7 +393,53 @@ const BadInput kCases[] = {
          QDir().mkdir(t.path("no.wav"));
      }),
      kNoBox, "wrong click: girl, right click: boy and its point, sounds played: 0"},
+    // Names taken by pipes, devices, sockets and links that lead nowhere: each
+    // program says what it says of a file it cannot read, and none waits.
+    {"level is a pipe", levelIn([](Trial& t) { make(Special::Pipe, t.path("1.txt")); }), kLevelNotOpened,
+     "list 0, entries 0, Start off"},
+    {"level links to /dev/zero", levelIn([](Trial& t) { make(Special::ZeroDevice, t.path("1.txt")); }),
+     kLevelNotOpened, "list 0, entries 0, Start off"},
+    {"level is a dangling link", levelIn([](Trial& t) { make(Special::DanglingLink, t.path("1.txt")); }),
+     kLevelNotOpened, "list 0, entries 0, Start off"},
+    {"level is a socket", levelIn([](Trial& t) { make(Special::Socket, t.path("1.txt")); }), kLevelNotOpened,
+     "list 0, entries 0, Start off"},
+    {"exercise is a pipe",
+     exerciseChanged(When::BeforeOpening, replacedBy(Special::Pipe)),
+     kFileError, "— [no file]"},
+    {"exercise links to /dev/zero",
+     exerciseChanged(When::BeforeOpening, replacedBy(Special::ZeroDevice)),
+     kFileError, "— [no file]"},
+    {"exercise is a dangling link",
+     exerciseChanged(When::BeforeOpening, replacedBy(Special::DanglingLink)),
+     kFileError, "— [no file]"},
+    {"exercise is a socket",
+     exerciseChanged(When::BeforeOpening, replacedBy(Special::Socket)),
+     kFileError, "— [no file]"},
+    {"licence notice name is a pipe", studioStartedWithNoticeIn([](const QString& p) { make(Special::Pipe, p); }),
+     kNoBox, "started: yes, notice: a pipe"},
+    {"licence notice links to /dev/zero",
+     studioStartedWithNoticeIn([](const QString& p) { make(Special::ZeroDevice, p); }), kNoBox,
+     "started: yes, notice: a device"},
+    {"licence notice is a socket", studioStartedWithNoticeIn([](const QString& p) { make(Special::Socket, p); }),
+     kNoBox, "started: yes, notice: a socket"},
+    {"sound files a pipe and /dev/zero",
+     exerciseClicksWithSounds([](Trial& t) {
+         make(Special::Pipe, t.path("yes.wav"));
+         make(Special::ZeroDevice, t.path("no.wav"));
+     }),
+     kNoBox, "wrong click: girl, right click: boy and its point, sounds played: 0"},
+    {"picture saved onto a pipe", pictureSavedOnto([](const QString& p) { make(Special::Pipe, p); }),
+     QStringLiteral("Cannot create file "), "target: a pipe, next save: a file"},
+    {"picture saved onto a /dev/zero link", pictureSavedOnto([](const QString& p) { make(Special::ZeroDevice, p); }),
+     QStringLiteral("Cannot create file "), "target: a device, next save: a file"},
+    {"picture saved onto a dangling link", pictureSavedOnto([](const QString& p) { make(Special::DanglingLink, p); }),
+     QStringLiteral("Cannot create file "), "target: a dangling link, next save: a file"},
+    {"picture saved onto a socket", pictureSavedOnto([](const QString& p) { make(Special::Socket, p); }),
+     QStringLiteral("Cannot create file "), "target: a socket, next save: a file"},
+    {"picture saved onto a folder", pictureSavedOnto([](const QString& p) { QDir().mkdir(p); }),
+     QStringLiteral("Cannot create file "), "target: a folder, next save: a file"},
 };
+
 
 class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 
