@@ -1,10 +1,10 @@
 #include "coordcheck/worksheet_document.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <functional>
 #include <memory>
 
@@ -12,6 +12,7 @@
 #include "coordcheck/point_list.h"
 #include "coordcheck/sheet_grid.h"
 #include "coordcheck/worksheet_layout.h"
+#include "surface/regular_file.h"
 
 namespace coordcheck {
 namespace {
@@ -113,8 +114,11 @@ private:
 }  // namespace
 
 std::optional<int> writeWorksheets(const QString& path, const std::vector<Sheet>& sheets, AnswerKeys keys) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return std::nullopt;
+    // Made in memory and then put in the file's place, which must be a regular file
+    // or a free name: the sheets never go into a pipe or onto a device.
+    QByteArray pdf;
+    QBuffer file(&pdf);
+    file.open(QIODevice::WriteOnly);
     QPdfWriter writer(&file);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageOrientation(QPageLayout::Portrait);
@@ -139,7 +143,7 @@ std::optional<int> writeWorksheets(const QString& path, const std::vector<Sheet>
     }
     if (keys == AnswerKeys::AfterAllWorksheets)
         for (auto& sheet : painters) page([&sheet] { sheet->drawKeyPage(); });
-    if (!painter.end() || !file.commit()) return std::nullopt;
+    if (!painter.end() || !surface::replaceRegularFile(path, pdf)) return std::nullopt;
     return pages;
 }
 

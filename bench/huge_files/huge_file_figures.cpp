@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -38,6 +39,13 @@ namespace {
 // Prints what the run saw; the peak memory is read by the parent.
 using Run = std::function<QString(const QString& file)>;
 
+// The first two lines of the last message box shown.
+QString& lastBox() {
+    static QString text = QStringLiteral("no box");
+    return text;
+}
+void shown(const QString& message) { lastBox() = message.section(u'\n', 0, 1).replace(u'\n', u' '); }
+
 void startQt() {
     static int argc = 1;
     static char name[] = "huge_file_figures";
@@ -51,23 +59,23 @@ void startQt() {
             dialog->selectFile(qEnvironmentVariable("HUGE_FILE"));
             return int{QDialog::Accepted};
         }
+        if (auto* box = qobject_cast<QMessageBox*>(&window)) shown(box->text());
         return 0;  // the information box on a long level
     });
+    surface::setErrorReporter(shown);
 }
 
 QString seconds(qint64 ms) { return QString::number(ms / 1000.0, 'f', 3) + QStringLiteral(" s"); }
 
 QString game(const QString& file) {
     startQt();
-    QString box = QStringLiteral("no box");
-    surface::setErrorReporter([&box](const QString& message) { box = message.section(u'\n', 0, 1); });
     QFile::link(file, QStringLiteral("1.txt"));
     pointquest::GameWindows windows;
     pointquest::Form1->show();
     QElapsedTimer clock;
     clock.start();
     surface::guard([] { pointquest::Form1->levelCommand(1); });
-    return QStringLiteral("level command %1; %2").arg(seconds(clock.elapsed()), box.replace(u'\n', u' '));
+    return QStringLiteral("level command %1; %2").arg(seconds(clock.elapsed()), lastBox());
 }
 
 QString studio(const QString& file) {

@@ -1,7 +1,13 @@
 // The command line as a teacher uses it: one line per problem, named by file and
 // line, a summary of each file, and the exit status of the worst file.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "coordcheck_run.h"
 
@@ -14,6 +20,42 @@ struct Command {
     int exitCode;
     QStringList lineStarts;  // the start of each line printed, in order
 };
+
+// Names taken by what no program reads, each with what the checker says of it; none
+// may keep the checker waiting (a pipe would, in open()) or reading for ever (/dev/zero).
+TEST(Command, SaysWhatANameIsWhenItIsNoFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto at = [&folder](const char* name) { return QFile::encodeName(folder.filePath(QString::fromLatin1(name))); };
+    ASSERT_EQ(::mkfifo(at("pipe.txt").constData(), 0666), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QString::fromLocal8Bit(at("zero.txt"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("gone"), QString::fromLocal8Bit(at("dangling.txt"))));
+    ASSERT_TRUE(QDir().mkdir(QString::fromLocal8Bit(at("folder.txt"))));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = at("socket.txt");
+    ASSERT_LT(socketPath.size(), static_cast<qsizetype>(sizeof address.sun_path));
+    std::memcpy(address.sun_path, socketPath.constData(), static_cast<std::size_t>(socketPath.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+
+    const QString notAFile = QStringLiteral(": это не обычный файл, а канал или устройство");
+    const std::pair<const char*, QString> names[] = {
+        {"pipe.txt", notAFile},
+        {"zero.txt", notAFile},
+        {"socket.txt", notAFile},
+        {"dangling.txt", QStringLiteral(": такого файла нет.")},
+        {"folder.txt", QStringLiteral(": это папка, а не файл.")},
+    };
+    for (const auto& [name, says] : names) {
+        SCOPED_TRACE(name);
+        const CheckerRun run = runChecker({QString::fromLatin1(name)}, folder.path());
+        EXPECT_EQ(run.exitCode, 2);
+        ASSERT_EQ(run.lines.size(), 1) << run.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(run.lines[0].startsWith(QString::fromLatin1(name) + says)) << run.lines[0].toStdString();
+    }
+}
 
 TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
     QTemporaryDir folder;
