@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,10 @@ NOT_STEERING void check(bool ok, const char* what) {
     std::abort();
 }
 
-NOT_STEERING std::vector<std::string_view> modelLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
+// Kept from run to run, as are the lines seen, so that a run allocates little.
+NOT_STEERING const std::vector<std::string_view>& modelLines(std::string_view bytes) {
+    static std::vector<std::string_view> lines;
+    lines.clear();
     std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n') continue;
@@ -83,8 +86,8 @@ NOT_STEERING std::pair<std::string_view, std::string_view> modelCut(std::string_
 }
 
 NOT_STEERING void checkAgainstModel(std::string_view bytes, const LevelLoadResult& load, const EntryTable& x,
-                                    const EntryTable& y, std::int32_t n, const std::vector<std::string>& seen) {
-    const std::vector<std::string_view> lines = modelLines(bytes);
+                                    const EntryTable& y, std::int32_t n, std::span<const std::string> seen) {
+    const std::vector<std::string_view>& lines = modelLines(bytes);
     check(n >= 0 && n <= kMaxEntries, "at most 100 entries");
     check(seen.size() <= static_cast<std::size_t>(kMaxListedLines), "at most 1000 lines are seen");
     for (std::size_t i = 0; i < seen.size(); ++i)
@@ -146,8 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     y.fill(7);
     std::int32_t n = 12345;
     std::string line;
-    std::vector<std::string> seen;
-    const LevelLoadResult load = readLevel(file, line, x, y, n, [&seen](const std::string& l) { seen.push_back(l); });
+    static std::vector<std::string> seenLines;
+    std::size_t seenCount = 0;
+    const LevelLoadResult load = readLevel(file, line, x, y, n, [&seenCount](const std::string& l) {
+        if (seenCount == seenLines.size()) seenLines.emplace_back();
+        seenLines[seenCount++].assign(l);
+    });
+    const std::span<const std::string> seen(seenLines.data(), seenCount);
     check(load.outcome != LevelLoadOutcome::FileMissing, "a memory file is a regular file");
 
     checkAgainstModel(std::string_view(reinterpret_cast<const char*>(data), size), load, x, y, n, seen);
