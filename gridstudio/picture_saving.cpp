@@ -2,15 +2,13 @@
 // showing the About window.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/about_box.h"
 #include "gridstudio/drawing_export.h"
 #include "gridstudio/plane_geometry.h"
 #include "surface/errors.h"
+#include "surface/regular_file.h"
 
 namespace gridstudio {
 
@@ -20,24 +18,10 @@ namespace {
 // counts them.
 enum SaveFilter { kExerciseFilter = 2, kLevelFilter = 3 };
 
-// Replaces the file with bytes, whole or not at all: they go to a temporary file
-// beside it that is then renamed over it. Only a regular file, or a name not yet
-// taken, is written. Unbuffered, so that a write cut short (a full disk) is seen
-// before the rename and not lost in a flush. Throws as the bitmap save does.
-void ReplaceFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo target(path);
-    QSaveFile file(path);
-    if ((target.exists() && !target.isFile()) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        throw surface::Error(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
-    }
-}
-
 void SaveDrawingFile(DrawingFileKind kind, const QString& path) {
     const DrawingFile file = ExportDrawing(kind, std::span(History.data(), std::size_t(HistoryCount)),
                                            PictureBeyondHistory);
-    if (file.write) ReplaceFile(path, QByteArray::fromStdString(file.bytes));
+    if (file.write) surface::saveReplacing(path, QByteArray::fromStdString(file.bytes));
     if (!file.message.empty()) surface::showInformation(Form1, QString::fromStdString(file.message));
 }
 

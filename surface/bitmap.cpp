@@ -16,9 +16,9 @@ void Bitmap::saveToFile(const QString& fileName) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const bool encoded = empty() || toImage().convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    if (!encoded || !replaceRegularFile(fileName, bytes))
+    if (!empty() && !toImage().convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
         throw Error(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(fileName)));
+    saveReplacing(fileName, bytes);
 }
 
 }  // namespace surface

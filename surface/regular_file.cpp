@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "surface/errors.h"
+
 namespace surface {
 namespace {
 
@@ -110,6 +112,11 @@ bool writeAll(int fd, const QByteArray& bytes) {
         left -= written;
     }
     return true;
+}
+
+void saveReplacing(const QString& path, const QByteArray& bytes) {
+    if (!replaceRegularFile(path, bytes))
+        throw Error(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QString savingNameFor(const QString& path) {

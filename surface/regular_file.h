@@ -52,6 +52,10 @@ bool writeAll(int fd, const QByteArray& bytes);
 // False when nothing could be written, and when the name is no regular file.
 bool replaceRegularFile(const QString& path, const QByteArray& bytes);
 
+// The same for a save the user asked for: a failure throws surface::Error
+// ("Cannot create file NAME"), which the user is shown.
+void saveReplacing(const QString& path, const QByteArray& bytes);
+
 // The hidden name a save of path writes to before it takes the name.
 QString savingNameFor(const QString& path);
 

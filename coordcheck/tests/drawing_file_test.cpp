@@ -123,7 +123,14 @@ TEST(DrawingFileRoundTrip, BothFilesPlayTheDrawingAndTheCheckerFindsNothing) {
         ASSERT_TRUE(exercise.write);
         const QByteArray exerciseBytes = QByteArray::fromStdString(exercise.bytes);
         EXPECT_EQ(playedInStudio(exerciseBytes), drawn(c.drawing, fromOrigin));
-        EXPECT_TRUE(checkExercise(exerciseBytes).problems.empty());
+        const QString exercisePath = folder.filePath(QStringLiteral("exercise.txt"));
+        QFile exerciseFile(exercisePath);
+        ASSERT_TRUE(exerciseFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        exerciseFile.write(exerciseBytes);
+        exerciseFile.close();
+        const auto exerciseReport = checkExercise(exercisePath, exerciseBytes);
+        ASSERT_TRUE(exerciseReport.has_value());
+        EXPECT_TRUE(exerciseReport->problems.empty());
 
         const auto level = gridstudio::ExportDrawing(DrawingFileKind::Level, c.drawing, {});
         ASSERT_TRUE(level.write);
