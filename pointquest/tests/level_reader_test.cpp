@@ -92,7 +92,9 @@ TEST(LevelFileTest, CountingTheLinesAgreesWithReadingThem) {
         std::string first;
         level.readLine(first);
         EXPECT_EQ(1 + level.countLines(), read);
-        if (c.lines >= 0) EXPECT_EQ(read, c.lines);
+        if (c.lines >= 0) {
+            EXPECT_EQ(read, c.lines);
+        }
     }
 }
 
