@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils python3 desktop-file-utils clang
   poppler-utils
   dpkg-dev file lintian appstream
+  libxtst-dev libxdamage-dev
 )
 
 missing=()

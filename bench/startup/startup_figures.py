@@ -1,9 +1,15 @@
-"""Start-up time and peak memory of both programs next to a bare Qt window.
+"""Start-up time and peak memory of both programs next to two floors: a bare Qt
+window, and the same window with one label of Russian text, which starts the font
+system as any window with text must.
 
-Each program is started under a private X server, in turn with the others (so
-that a busy moment hurts all alike), many times. The time runs from exec until the
-X server maps the program's first window; the memory is the peak resident set a
-moment after that. Prints medians and the ratios to the bare window.
+Each program is started under a private X server by reaction_timer, in turn with
+the others (so that a busy moment hurts all alike, and the order turns every
+round), many times. Two times are taken from exec: until the X server maps the
+first window, and until that window has been drawn whole (every pixel of it drawn
+once, by the X Damage extension, and then nothing more for half a second); the
+second is the figure of record. The memory is the peak resident set at that point.
+Prints medians with the middle half of the runs, ratios to both floors, and the
+load average before and after.
 
     python3 bench/startup/startup_figures.py BUILD_DIR [RUNS]
 """
@@ -12,84 +18,59 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reaction"))
+from timed_session import build_paths, load_average, run_folder, scratch_folder, spread, start_display  # noqa: E402
 
 
-def start_display():
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                             "-noreset"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    number = xvfb.stdout.readline().strip()
-    env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb")
-    for _ in range(200):
-        if subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0:
-            return xvfb, env
-        time.sleep(0.05)
-    raise SystemExit("no X server")
-
-
-def peak_rss_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
-
-
-def measure(program, folder, env):
-    """Seconds from exec to the first mapped window, and peak RSS in KiB."""
-    watcher = subprocess.Popen(["xev", "-root", "-event", "substructure"], env=env, stdout=subprocess.PIPE,
-                               text=True, bufsize=1)
-    time.sleep(0.2)  # let the watcher select its events first
-    started = time.monotonic()
-    app = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    mapped = None
-    for line in watcher.stdout:
-        if line.startswith("MapNotify"):
-            mapped = time.monotonic() - started
-            break
-    watcher.kill()
-    time.sleep(0.5)
-    memory = peak_rss_kib(app.pid)
-    app.kill()
-    app.wait()
-    return mapped, memory
+def measure(timer, program, folder, env):
+    """(ms to mapped, ms to drawn, peak KiB) of one start."""
+    done = subprocess.run([timer, program], cwd=folder, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                          text=True, timeout=120)
+    fields = dict(word.split("=", 1) for word in done.stdout.split() if "=" in word)
+    if done.returncode != 0 or "drawn_ms" not in fields:
+        raise SystemExit(f"{program}: {done.stderr.strip() or 'no figures'}")
+    return float(fields["map_ms"]), float(fields["drawn_ms"]), int(fields["peak_kib"])
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
+    paths = build_paths(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     programs = {
-        "bare Qt window": (os.path.join(build, "bench/startup/bare_window"), None),
-        "gridstudio": (os.path.join(build, "gridstudio/gridstudio"), os.path.join(build, "gridstudio/run")),
-        "pointquest": (os.path.join(build, "pointquest/pointquest"), os.path.join(build, "pointquest/run")),
+        "bare Qt window": (paths["bare"], None),
+        "window with text": (paths["text"], None),
+        "gridstudio": (paths["gridstudio"], paths["gridstudio run"]),
+        "pointquest": (paths["pointquest"], paths["pointquest run"]),
     }
+    load_before = load_average()
     xvfb, env = start_display()
-    results = {name: ([], []) for name in programs}
-    scratch = tempfile.mkdtemp(prefix="startup-")
+    scratch = scratch_folder("startup-")
+    results = {name: ([], [], []) for name in programs}
     try:
-        for name, (program, folder) in programs.items():
-            run_folder = os.path.join(scratch, name.replace(" ", "_"))
-            if folder:
-                shutil.copytree(folder, run_folder)
-            else:
-                os.makedirs(run_folder)
-            programs[name] = (program, run_folder)
-        for _ in range(runs):
-            for name, (program, folder) in programs.items():
-                seconds, memory = measure(program, folder, env)
-                results[name][0].append(seconds)
-                results[name][1].append(memory)
+        folders = {name: run_folder(source, scratch, name) for name, (_, source) in programs.items()}
+        names = list(programs)
+        for run in range(runs):
+            turn = run % len(names)
+            for name in names[turn:] + names[:turn]:
+                for series, value in zip(results[name], measure(paths["timer"], programs[name][0], folders[name], env)):
+                    series.append(value)
     finally:
         xvfb.terminate()
         shutil.rmtree(scratch, ignore_errors=True)
-    floor_time = statistics.median(results["bare Qt window"][0])
-    floor_memory = statistics.median(results["bare Qt window"][1])
-    print(f"{'program':16} {'start-up (ms)':>14} {'ratio':>6} {'peak RSS (MiB)':>15} {'ratio':>6}   ({runs} runs)")
-    for name, (times, memories) in results.items():
-        t, m = statistics.median(times), statistics.median(memories)
-        print(f"{name:16} {t * 1000:14.1f} {t / floor_time:6.2f} {m / 1024:15.1f} {m / floor_memory:6.2f}")
+    load_after = load_average()
+
+    floors = {name: [statistics.median(series) for series in results[name]]
+              for name in ("bare Qt window", "window with text")}
+    print(f"{runs} interleaved runs; load average {load_before} before, {load_after} after")
+    print(f"{'':16} {'mapped (ms)':>11} {'drawn (ms): median [middle half]':>33} {'x bare':>6} {'x text':>6}"
+          f" {'peak RSS (MiB)':>14} {'x bare':>6} {'x text':>6}")
+    for name, (mapped, drawn, memory) in results.items():
+        d, d_low, d_high = spread(drawn)
+        m = statistics.median(memory)
+        print(f"{name:16} {statistics.median(mapped):11.1f} {d:14.1f} [{d_low:6.1f} - {d_high:6.1f}]"
+              f" {d / floors['bare Qt window'][1]:6.2f} {d / floors['window with text'][1]:6.2f}"
+              f" {m / 1024:14.1f} {m / floors['bare Qt window'][2]:6.2f} {m / floors['window with text'][2]:6.2f}")
+    print("goal: each program within 1.15x the window with text in drawn time and 1.10x in peak memory")
 
 
 if __name__ == "__main__":
