@@ -41,6 +41,7 @@ void Image::paintEvent(QPaintEvent* e) {
     if (!picture_.empty()) {
         QPainter p(this);
         p.drawImage(e->rect(), std::as_const(picture_).pixels().image(), e->rect());
+        repaint_.painted(e->region());
         return;
     }
     if (shown_.isNull()) return;
@@ -51,6 +52,13 @@ void Image::paintEvent(QPaintEvent* e) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(target, shown_);
     });
+}
+
+// The picture looks the same enabled or disabled: switching the state repaints
+// nothing, so a board that stops taking clicks sends no pixels to the screen.
+void Image::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::EnabledChange) return;
+    QWidget::changeEvent(e);
 }
 
 void Image::mousePressEvent(QMouseEvent* e) {

@@ -35,10 +35,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     Bitmap picture_;
-    RepaintBatch repaint_{this};
+    RepaintBatch repaint_{this, &picture_.pixels()};
     QImage shown_;
     QString pendingFile_;
     bool center_ = false;

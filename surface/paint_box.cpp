@@ -51,6 +51,7 @@ void PaintBox::requestPaint() {
 void PaintBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.drawImage(e->rect(), std::as_const(pixels_).image(), e->rect());
+    repaint_.painted(e->region());
 }
 
 void PaintBox::resizeEvent(QResizeEvent*) {

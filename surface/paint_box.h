@@ -44,7 +44,7 @@ protected:
 private:
     PixelSurface pixels_;
     Canvas canvas_;
-    RepaintBatch repaint_{this};
+    RepaintBatch repaint_{this, &pixels_};
     TColor color_ = clBtnFace;
     bool shownOnce_ = false;
     QWidget* watchedWindow_ = nullptr;

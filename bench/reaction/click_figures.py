@@ -10,7 +10,7 @@ batches, so that a busy moment hurts all alike. Prints for each case the median
 time to the last damage with the middle half of the presses, the ratio to the
 floor's median, and what the reaction repainted: the damaged rectangles relative
 to the window (the most frequent set) and the largest bounding box of them.
-Push buttons act on release, so the undo is timed from a whole click.
+A push button acts on release, so the undo is timed from the release.
 
     python3 bench/reaction/click_figures.py BUILD_DIR [PRESSES] [BATCH]
 """
@@ -142,7 +142,7 @@ class UndoReplay(StudioCase):
             session.send(f"click {at(WORK_AREA, node)}")
 
     def press(self, i):
-        return ([f"click {REDO[0]} {REDO[1]}"] if i else []) + [f"tap {UNDO[0]} {UNDO[1]}"]
+        return ([f"click {REDO[0]} {REDO[1]}"] if i else []) + [f"release {UNDO[0]} {UNDO[1]}"]
 
 
 class GameCase(Case):

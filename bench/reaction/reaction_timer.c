@@ -18,7 +18,7 @@
  *     key NAME         press and release a key (an X keysym name), likewise
  *     hold X Y         press button 1 and keep it held, likewise
  *     press X Y        timed press (and a release after the reaction)
- *     tap X Y          timed click, press and release at once, for a push button
+ *     release X Y      press, then a timed release: a push button acts on release
  *     drag X Y         timed pointer move with the button held
  *     settle           wait until nothing has been drawn for a while
  *
@@ -276,11 +276,12 @@ static void command(const char* line) {
         button(0);
         settle();
         printReaction(&r, sent);
-    } else if (!strcmp(verb, "tap") && n == 3) {
+    } else if (!strcmp(verb, "release") && n == 3) {
         movePointer(x, y);
         settle();
-        const double sent = nowMs();
         button(1);
+        settle();
+        const double sent = nowMs();
         button(0);
         const struct Reaction r = collect(kFirstDamageMs, kReactionQuietMs, 0);
         printReaction(&r, sent);

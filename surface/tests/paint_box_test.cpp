@@ -2,6 +2,7 @@
 // left-button flag, and the paint notification with the canvas made ready first.
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
 #include <QtTest/QTest>
 #include <vector>
 
@@ -103,6 +104,51 @@ TEST_F(PaintBoxTest, PaintRunsAtFirstShowAndAfterARestoreFromMinimised) {
     window.showMinimized();
     window.showNormal();
     EXPECT_EQ(paints, 2);
+}
+
+// Records the regions the box paints.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* w) { w->installEventFilter(this); }
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) regions.push_back(static_cast<QPaintEvent*>(e)->region());
+        return false;
+    }
+};
+
+TEST_F(PaintBoxTest, RepaintSendsOnlyThePixelsThatDifferFromWhatWasPainted) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Canvas& c = box.canvas();
+    const auto drawPicture = [&](TColor dot) {
+        c.brush.color = clWhite;
+        c.fillRect(0, 0, 120, 100);
+        c.setPixel(10, 20, dot);
+    };
+    const auto run = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    drawPicture(clRed);
+    run();
+    PaintLog log(&box);
+
+    drawPicture(clBlue);  // the whole picture drawn anew, one pixel different
+    run();
+    ASSERT_EQ(log.regions.size(), 1u);
+    EXPECT_EQ(log.regions[0], QRegion(10, 20, 1, 1));
+
+    drawPicture(clBlue);  // the same picture again
+    c.setPixel(50, 50, clGreen);
+    c.setPixel(50, 50, clWhite);  // changed and changed back before the repaint
+    run();
+    EXPECT_EQ(log.regions.size(), 1u);
+
+    drawPicture(clRed);  // back to a picture shown before: still a change on screen
+    run();
+    ASSERT_EQ(log.regions.size(), 2u);
+    EXPECT_EQ(log.regions[1], QRegion(10, 20, 1, 1));
+    EXPECT_EQ(box.grab().toImage().pixel(10, 20), QColor(Qt::red).rgb());
 }
 
 }  // namespace
