@@ -9,7 +9,7 @@
 namespace surface {
 
 QImage Bitmap::toImage() const {
-    return pixels_.image().convertToFormat(QImage::Format_RGB32);
+    return pixels_.image().copy();
 }
 
 void Bitmap::saveToFile(const QString& fileName) const {

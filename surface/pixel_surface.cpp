@@ -1,12 +1,9 @@
 #include "surface/pixel_surface.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
-
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixels are stored as RGBX8888 bytes read as 0xFFBBGGRR");
 
 namespace surface {
 
@@ -82,12 +79,12 @@ void PixelSurface::detachSlow() {
 QImage PixelSurface::image() {
     if (empty()) return {};
     detach();
-    return QImage(reinterpret_cast<uchar*>(data_), width_, height_, width_ * 4, QImage::Format_RGBX8888);
+    return QImage(reinterpret_cast<uchar*>(data_), width_, height_, width_ * 4, QImage::Format_RGB32);
 }
 
 const QImage PixelSurface::image() const {
     if (empty()) return {};
-    return QImage(reinterpret_cast<const uchar*>(data_), width_, height_, width_ * 4, QImage::Format_RGBX8888);
+    return QImage(reinterpret_cast<const uchar*>(data_), width_, height_, width_ * 4, QImage::Format_RGB32);
 }
 
 void PixelSurface::assign(const PixelSurface& other) {

@@ -1,7 +1,9 @@
 #pragma once
-// A true-colour pixel buffer. Pixels are stored as 0xFFBBGGRR, which is the byte
-// order of QImage::Format_RGBX8888 on little-endian machines, so Qt can read and
-// rasterise text into the very same memory without any conversion of ours.
+// A true-colour pixel buffer. Pixels are stored as 0xFFRRGGBB, QImage::Format_RGB32,
+// so Qt rasterises text into the very same memory without any conversion of ours,
+// and a window shows the pixels by a plain copy: a picture in another order would
+// be converted row by row at every repaint, a large one on helper threads that the
+// first repaint starts.
 // Copies share their pixels until one of them is written to, as bitmaps of the
 // platform do: keeping a copy of the work area after every click costs one copy.
 #include <QImage>
@@ -35,8 +37,8 @@ public:
         return data_ + static_cast<std::size_t>(y) * width_;
     }
     const std::uint32_t* row(int y) const { return data_ + static_cast<std::size_t>(y) * width_; }
-    static std::uint32_t stored(TColor c) { return 0xFF000000u | (c & 0xFFFFFFu); }
-    static TColor colorOf(std::uint32_t p) { return p & 0xFFFFFFu; }
+    static std::uint32_t stored(TColor c) { return toQRgb(c); }
+    static TColor colorOf(std::uint32_t p) { return fromQRgb(p); }
 
     TColor pixel(int x, int y) const { return contains(x, y) ? colorOf(row(y)[x]) : clInvalid; }
     void setPixel(int x, int y, TColor c) {

@@ -12,7 +12,7 @@ namespace {
 
 class AreaFloor : public QWidget {
 public:
-    AreaFloor() : picture_(505, 481, QImage::Format_RGBX8888), shown_(picture_.size(), picture_.format()) {
+    AreaFloor() : picture_(505, 481, QImage::Format_RGB32), shown_(picture_.size(), picture_.format()) {
         picture_.fill(Qt::lightGray);
         shown_.fill(Qt::lightGray);
         setAttribute(Qt::WA_OpaquePaintEvent);
