@@ -50,9 +50,9 @@
  * drawing the window and drawing a late part of it). */
 static const double kReactionQuietMs = 100.0;
 static const double kStartQuietMs = 500.0;
-static const double kGiveUpMs = 10000.0;
+static const double kGiveUpMs = 20000.0;
 /* How long a reaction may take to show anything at all on a loaded machine. */
-static const double kFirstDamageMs = 3000.0;
+static const double kFirstDamageMs = 10000.0;
 
 static Display* display;
 static int damageEvent;
