@@ -49,9 +49,10 @@ def node_path(count):
 
 
 def cell_path(count):
-    """Centres of distinct empty cells of the top rows, in a snake."""
+    """Centres of distinct empty cells of the upper rows, in a snake; from the
+    fourth row on, as the "Y" above the axis joins two cells of the second."""
     cells = []
-    row = 1
+    row = 3
     while len(cells) < count:
         columns = range(1, 41) if row % 2 else range(40, 0, -1)
         cells += [(12 * c + 6, 12 * row + 6) for c in columns]
