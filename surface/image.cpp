@@ -1,5 +1,6 @@
 #include "surface/image.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <utility>
@@ -56,9 +57,16 @@ void Image::paintEvent(QPaintEvent* e) {
 
 // The picture looks the same enabled or disabled: switching the state repaints
 // nothing, so a board that stops taking clicks sends no pixels to the screen.
+// Assistive tools still learn of the change.
 void Image::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::EnabledChange) return;
-    QWidget::changeEvent(e);
+    if (e->type() != QEvent::EnabledChange) {
+        QWidget::changeEvent(e);
+        return;
+    }
+    QAccessible::State state;
+    state.disabled = true;
+    QAccessibleStateChangeEvent event(this, state);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Image::mousePressEvent(QMouseEvent* e) {
