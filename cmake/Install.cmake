@@ -51,6 +51,7 @@ Comment=${ARG_COMMENT}
 Comment[ru]=${ARG_COMMENT}
 Exec=@PREFIX@/libexec/coordplane/start ${program}
 Icon=${program}
+StartupWMClass=${program}
 Terminal=false
 Categories=Education;Math;
 Keywords=координаты;координатная плоскость;точки;математика;

@@ -19,14 +19,22 @@ endfunction()
 
 # add_window_test(NAME SCRIPT PROGRAM_TARGET [MORE_PROGRAM_TARGETS...]): a test that
 # drives the real program windows under a private X server with real mouse events.
-# The script gets each program and its run folder, in the order given.
+# The script gets each program and its run folder, in the order given. Registered
+# twice: as NAME on a bare X server and as NAME_wm under the openbox window manager,
+# whose frames and focus a desktop has.
 function(add_window_test name script program)
   set(programs)
   foreach(target ${program} ${ARGN})
     list(APPEND programs $<TARGET_FILE:${target}> $<TARGET_FILE_DIR:${target}>/run)
   endforeach()
-  add_test(NAME ${name} COMMAND python3 ${script} ${programs})
-  # Real windows and real keys: run alone, so that a busy machine loses no event.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS window RUN_SERIAL TRUE
-    ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/e2e")
+  foreach(manager IN ITEMS none openbox)
+    set(test ${name})
+    if(manager STREQUAL openbox)
+      set(test ${name}_wm)
+    endif()
+    add_test(NAME ${test} COMMAND python3 ${script} ${programs})
+    # Real windows and real keys: run alone, so that a busy machine loses no event.
+    set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS window RUN_SERIAL TRUE
+      ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/e2e;E2E_WINDOW_MANAGER=${manager}")
+  endforeach()
 endfunction()

@@ -3,9 +3,11 @@
 #include "gridstudio/Unit1.h"
 #include "surface/application.h"
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
     surface::Application::prepareEnvironment();
-    QApplication app(argc, argv);
+    surface::ProgramNameOnly arguments(argv);
+    QApplication app(arguments.argc, arguments.values);
+    surface::Application::setProgramName(QStringLiteral("gridstudio"));
     surface::Application::setUp();
     gridstudio::TForm1* main = gridstudio::CreateStudio();
     main->show();

@@ -32,6 +32,7 @@ TForm1::TForm1()
       OpenDialog1(this, surface::FileDialog::Kind::Open, QStringLiteral("OpenDialog1")),
       SavePictureDialog1(this, surface::FileDialog::Kind::SavePicture, QStringLiteral("SavePictureDialog1")) {
     setCaption(kFormCaption);
+    setTaskBarName(kApplicationTitle);
     setBorder(Border::Single);
     setFont(pixelFont(kWindowFont, 11));
     setWindowIcon(QIcon(QPixmap::fromImage(StudioPicture(QStringLiteral("app_icon"), 48, 48))));

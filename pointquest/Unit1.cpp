@@ -36,6 +36,7 @@ QString textOf(const std::string& line) { return surface::textOfLine(line); }
 
 TForm1::TForm1() : surface::Form(QStringLiteral("Form1")) {
     setCaption(QStringLiteral("Ворбинка"));
+    setTaskBarName(QStringLiteral("Ворбинка"));
     setBorder(Border::Single);
     setColor(kWindowColor);
     setFont(surface::pixelFont(QStringLiteral("Arial"), 16));

@@ -6,9 +6,11 @@
 #include "pointquest/game_windows.h"
 #include "surface/application.h"
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
     surface::Application::prepareEnvironment();
-    QApplication app(argc, argv);
+    surface::ProgramNameOnly arguments(argv);
+    QApplication app(arguments.argc, arguments.values);
+    surface::Application::setProgramName(QStringLiteral("pointquest"));
     surface::Application::setUp();
     const pointquest::GameWindows windows;
     pointquest::Form1->show();

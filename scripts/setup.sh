@@ -7,8 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
-  fonts-liberation2 fonts-comic-neue fonts-dejavu-core
-  xvfb xdotool imagemagick x11-utils python3 desktop-file-utils clang
+  fonts-liberation2 fonts-sil-andika fonts-dejavu-core
+  xvfb openbox xdotool imagemagick x11-utils python3 desktop-file-utils clang
   poppler-utils
   dpkg-dev file lintian appstream
   libxtst-dev libxdamage-dev

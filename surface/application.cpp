@@ -53,6 +53,11 @@ void Application::prepareEnvironment() {
     }
 }
 
+void Application::setProgramName(const QString& program) {
+    QCoreApplication::setApplicationName(program);
+    QGuiApplication::setDesktopFileName(program);
+}
+
 void Application::setUp() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette palette = QApplication::palette();
@@ -64,7 +69,8 @@ void Application::setUp() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    // A rounded hand made for beginning readers, with Cyrillic letters.
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Andika"));
     // Qt's own texts (dialog buttons, file dialogs, context menus) in Russian, like
     // the rest of the programs, with Russian dates and sizes in the file dialogs.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

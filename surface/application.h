@@ -9,6 +9,15 @@
 
 namespace surface {
 
+// The command line as Qt is given it: the program's name alone. The programs read
+// no command line, and Qt's own options (-reverse, -stylesheet FILE, ...) would
+// otherwise change how they look.
+struct ProgramNameOnly {
+    explicit ProgramNameOnly(char** argv) : values{argv ? argv[0] : nullptr, nullptr} {}
+    int argc = 1;
+    char* values[2];
+};
+
 class Application {
 public:
     // Before the QApplication exists: the zoom (the screen's scale or
@@ -17,6 +26,8 @@ public:
     // After the QApplication exists: style, button-face palette, and the stand-ins for
     // the font families the layouts name.
     static void setUp();
+    // The program's name: its windows' class, which its desktop entry names.
+    static void setProgramName(const QString& program);
 
     static void setTitle(const QString& title);
     static QString title();

@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
-#include <utility>
 
 #include "surface/errors.h"
 #include "surface/modal.h"
@@ -68,12 +68,14 @@ void Form::setOuterSize(int width, int height) {
     applyOuterSize();
 }
 
+// What the window manager's frame adds on each side; none without a window manager.
+QMargins Form::frame() const { return windowHandle() ? windowHandle()->frameMargins() : QMargins(); }
+
 void Form::applyOuterSize() {
     if (!outerSize_.isValid()) return;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setClientSize(outerSize_.width() - frame.width(), outerSize_.height() - frame.height() -
-                                                          (menuBar_ ? menuBar_->sizeHint().height() : 0));
-    if (centred_) centerOnDesktop();
+    const QMargins f = frame();
+    setClientSize(outerSize_.width() - f.left() - f.right(),
+                  outerSize_.height() - f.top() - f.bottom() - (menuBar_ ? menuBar_->sizeHint().height() : 0));
 }
 
 QPoint placeWithin(const QRect& window, const QRect& area) {
@@ -96,7 +98,7 @@ void Form::centerOnDesktop() {
 }
 
 void Form::placeOnScreen() {
-    const QSize outer = outerSize_.isValid() ? outerSize_ : frameGeometry().size();
+    const QSize outer = outerSize_.isValid() ? outerSize_ : size().grownBy(frame());
     const QScreen* screen = centred_ ? nullptr : QGuiApplication::screenAt(wantedPosition_);
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -104,7 +106,24 @@ void Form::placeOnScreen() {
     const QPoint wanted = centred_ ? QPoint(desk.x() + (desk.width() - outer.width()) / 2,
                                             desk.y() + (desk.height() - outer.height()) / 2)
                                    : wantedPosition_;
-    move(placeWithin(QRect(wanted, outer), desk));
+    // The frame's corner goes where the window was asked to be, or just far enough
+    // from there to lie on the screen; the client area inside the frame.
+    const QPoint corner = placeWithin(QRect(wanted, outer), desk);
+    if (windowHandle())
+        windowHandle()->setFramePosition(corner);
+    else
+        move(corner);  // before the window exists, Qt places its frame there itself
+}
+
+// The window manager tells the frame's size some time after the window shows; the
+// window then shows at its place and size again, once for each new frame.
+void Form::frameMaybeKnown() {
+    const QMargins f = frame();
+    if (f.isNull() ? placedOnce_ : f == placedFrame_) return;
+    placedOnce_ = true;
+    placedFrame_ = f;
+    applyOuterSize();
+    placeOnScreen();
 }
 
 // The window's own background only: text areas on it (lists, memos) keep their
@@ -153,12 +172,12 @@ int Form::showModal() { return runModal(*static_cast<QWidget*>(this)); }
 
 void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    // The frame's size is known only once the window system has framed the window;
-    // only then can the first showing tell whether the whole window is on screen.
-    QTimer::singleShot(0, this, [this] {
-        applyOuterSize();
-        if (!std::exchange(placedWhenShown_, true)) placeOnScreen();
-    });
+    QTimer::singleShot(0, this, [this] { frameMaybeKnown(); });
+}
+
+void Form::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (isVisible()) frameMaybeKnown();
 }
 
 void Form::resizeEvent(QResizeEvent*) { layoutClient(); }

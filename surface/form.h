@@ -47,12 +47,16 @@ public:
     void setBorder(Border border);
     void setClientSize(int width, int height);
     // The outer size including the window frame; applied again once the window
-    // system has told the frame's size.
+    // manager has told the frame's size.
     void setOuterSize(int width, int height);
-    // The window's place, or centred on the desktop; on a screen too small for the
-    // window there, it is moved just enough to lie on the screen (placeWithin).
+    // The place of the window's outer frame on the screen, or centred on the desktop
+    // by its outer size; placed again once the frame's size is known. On a screen
+    // too small for the window there, it is moved just enough to lie on the screen
+    // (placeWithin).
     void setPosition(int left, int top);
     void centerOnDesktop();
+    // The name a task bar shows for the window.
+    void setTaskBarName(const QString& name) { setWindowIconText(name); }
     void setColor(TColor color);
 
     // Menus: a top-level item with a submenu (its OnClick runs as the submenu opens),
@@ -71,11 +75,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QMargins frame() const;
     void applyOuterSize();
     void placeOnScreen();
+    void frameMaybeKnown();
     QMenuBar* ensureMenuBar();
     void layoutClient();
     QWidget* client_;
@@ -85,7 +92,10 @@ private:
     QSize outerSize_;
     bool centred_ = false;
     QPoint wantedPosition_;
-    bool placedWhenShown_ = false;  // later showings keep where the user moved it
+    // The frame the window was last sized and placed for; later showings with the
+    // same frame keep where the user moved the window.
+    QMargins placedFrame_;
+    bool placedOnce_ = false;
     Canvas canvas_;
 };
 

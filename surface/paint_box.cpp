@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <utility>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "surface/errors.h"
@@ -61,8 +62,13 @@ void PaintBox::resizeEvent(QResizeEvent*) {
 void PaintBox::showEvent(QShowEvent*) {
     if (QWidget* w = window(); w != watchedWindow_) {
         if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        if (watchedExposure_) watchedExposure_->removeEventFilter(this);
         watchedWindow_ = w;
         w->installEventFilter(this);
+        // Uncovering reaches the window system's window, not the widget: Qt puts the
+        // kept pixels back by itself and would not ask for the picture.
+        watchedExposure_ = w->windowHandle();
+        if (watchedExposure_) watchedExposure_->installEventFilter(this);
     }
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -75,6 +81,14 @@ bool PaintBox::eventFilter(QObject* watched, QEvent* e) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(e);
         if ((change->oldState() & Qt::WindowMinimized) && !(watchedWindow_->windowState() & Qt::WindowMinimized))
             requestPaint();
+    }
+    if (watched == watchedExposure_ && e->type() == QEvent::Expose && shownOnce_ && isVisible()) {
+        const QRect here(mapTo(watchedWindow_, QPoint(0, 0)), size());
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent*>(e)->region();
+        QT_WARNING_POP
+        if (exposed.intersects(here)) requestPaint();
     }
     return false;
 }

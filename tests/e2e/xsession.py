@@ -15,11 +15,21 @@ import traceback
 PATIENCE = 60
 
 
-class XSession:
-    """A private Xvfb display with one program started in a given folder."""
+def window_manager_asked():
+    """Whether the tests run under a real window manager: CTest registers each
+    window test once without and once with one (E2E_WINDOW_MANAGER=openbox)."""
+    return os.environ.get("E2E_WINDOW_MANAGER") == "openbox"
 
-    def __init__(self, program, folder, width=1280, height=1024, zoom=1):
+
+class XSession:
+    """A private Xvfb display with one program started in a given folder, and with
+    the openbox window manager on it when wm is true (by default when the test runs
+    under one)."""
+
+    def __init__(self, program, folder, width=1280, height=1024, zoom=1, wm=None):
         self.program = program
+        self.wm = window_manager_asked() if wm is None else wm
+        self.wm_process = None
         self.folder = folder
         self.zoom = zoom  # the program's whole-number zoom: each layout pixel is zoom x zoom
         self.display = None
@@ -40,12 +50,30 @@ class XSession:
         self.display = ":" + self.xvfb.stdout.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(self.zoom))
         self._wait(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, PATIENCE, "X server")
+        if self.wm:
+            self._start_window_manager()
         return self
+
+    def _start_window_manager(self):
+        """Starts openbox and waits until it owns the screen: a window manager that
+        has taken over names its check window on the root window."""
+        self.wm_process = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+
+        def owns_screen():
+            if self.wm_process.poll() is not None:
+                raise AssertionError(f"openbox ended with status {self.wm_process.returncode}")
+            return "window id #" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK")
+
+        self._wait(owns_screen, PATIENCE, "the window manager")
 
     def __exit__(self, *exc):
         if self.app and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+        if self.wm_process:
+            self.wm_process.terminate()
+            self.wm_process.wait()
         if self.xvfb:
             self.xvfb.send_signal(signal.SIGTERM)
             self.xvfb.wait()
@@ -63,11 +91,15 @@ class XSession:
         return subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True,
                               check=check)
 
-    def start(self, seconds=PATIENCE):
-        """Starts the program; returns the id of its first visible window."""
+    def xprop(self, *args):
+        return subprocess.run(["xprop", *map(str, args)], env=self.env, capture_output=True, text=True).stdout
+
+    def start(self, *args, seconds=PATIENCE):
+        """Starts the program with the given command-line arguments; returns the id
+        of its first visible window."""
         started = time.time()
         self.output = tempfile.TemporaryFile()
-        self.app = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
+        self.app = subprocess.Popen([self.program, *args], cwd=self.folder, env=self.env,
                                     stdout=self.output, stderr=subprocess.STDOUT)
         self.window = self.wait_window(seconds=seconds)
         self.startup_seconds = time.time() - started
@@ -103,10 +135,51 @@ class XSession:
         return found[0]
 
     def geometry(self, window=None):
-        """(x, y, width, height) of a window's client area on the screen."""
-        out = self.xdotool("getwindowgeometry", "--shell", window or self.window).stdout
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """(x, y, width, height) of a window's client area on the screen. Read with
+        xwininfo: xdotool counts a window manager's frame offset twice."""
+        out = subprocess.run(["xwininfo", "-id", str(window or self.window)], env=self.env, capture_output=True,
+                             text=True, check=True).stdout
+        values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def frame_extents(self, window=None):
+        """(left, right, top, bottom): what the window manager's frame adds on each
+        side of a window; nothing without a window manager."""
+        out = self.xprop("-id", window or self.window, "_NET_FRAME_EXTENTS")
+        if "=" not in out:
+            return 0, 0, 0, 0
+        return tuple(int(v) for v in out.split("=", 1)[1].split(","))
+
+    def outer_geometry(self, window=None):
+        """(x, y, width, height) of a window's outer frame on the screen: the client
+        area itself without a window manager."""
+        x, y, width, height = self.geometry(window)
+        left, right, top, bottom = self.frame_extents(window)
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def wait_outer_geometry(self, expected, window=None):
+        """Waits until a window's outer frame lies at expected (x, y, width, height):
+        a window manager frames a window a moment after it shows."""
+        seen = []
+
+        def placed():
+            seen[:] = [self.outer_geometry(window)]
+            return seen[0] == tuple(expected)
+
+        try:
+            self._wait(placed, PATIENCE, f"the window at {expected}")
+        except AssertionError:
+            raise AssertionError(f"the window's outer frame is at {seen[0]}, not {tuple(expected)}") from None
+
+    def task_bar_name(self, window=None):
+        """The name a task bar shows for a window: its icon name."""
+        out = self.xprop("-id", window or self.window, "_NET_WM_ICON_NAME")
+        return out.split("=", 1)[1].strip().strip('"') if "=" in out else ""
+
+    def window_class(self, window=None):
+        """The window's WM_CLASS, as (instance, class)."""
+        out = self.xprop("-id", window or self.window, "WM_CLASS")
+        return tuple(v.strip().strip('"') for v in out.split("=", 1)[1].split(",")) if "=" in out else ()
 
     def click(self, x, y, button=1, window=None, pause=0.15):
         """Clicks at client coordinates (x, y) of a window with a real mouse event."""
