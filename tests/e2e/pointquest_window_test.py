@@ -1,6 +1,8 @@
 """The game in a real window under Xvfb, driven with real mouse events: the pupil
 chooses level 1 from the menu, presses Start, makes a wrong click that leaves a red
-cross, then marks every point of the level and sees the finished picture."""
+cross, then marks every point of the level and sees the finished picture. The game
+is started with Qt's own options, which it must not heed. Its windows stand at their
+places by their outer frames, and the task bar names the game."""
 import os
 import sys
 
@@ -35,11 +37,17 @@ def read_level(path):
 def plays_level_one(program, run_folder):
     folder = temp_copy(run_folder)
     strokes = read_level(os.path.join(folder, "1.txt"))
+    sheet = os.path.join(folder, "magenta.qss")
+    with open(sheet, "w") as f:
+        f.write("* { background: #ff00ff; }\n")
     with XSession(program, folder) as x:
-        x.start()
+        # A mirrored menu bar would put "Выбор уровня" at the right, where the
+        # first click below finds nothing; a style sheet would paint the window.
+        x.start("-reverse", "-stylesheet", sheet)
         wx, wy, width, height = x.geometry()
         menu = height - CLIENT_HEIGHT
         assert width == 617 and menu > 0, (width, height)
+        x.expect(lambda p: p.bgr(wx + 8, wy + menu + 8) == 0xF8FCCF, "the window's own pale aqua")
 
         def on_board(px, py):
             return BOARD[0] + px, menu + BOARD[1] + py
@@ -103,5 +111,21 @@ def plays_level_one(program, run_folder):
               f"screenshots in {folder}")
 
 
+def places_its_windows(program, run_folder):
+    """The main window, then each secondary window opened from the menu bar (in a
+    session of its own: without a window manager a modal window has no close box)."""
+    for command_x, place, client in ((160, (509, 168), (350, 350)), (254, (517, 237), (353, 333))):
+        with XSession(program, temp_copy(run_folder)) as x:
+            x.start()
+            x.wait_outer_geometry(place=(453, 34))
+            assert x.task_bar_name() == "Ворбинка", x.task_bar_name()
+            assert x.window_class() == ("pointquest", "pointquest"), x.window_class()
+            menu = x.geometry()[3] - CLIENT_HEIGHT
+            x.click(command_x, menu // 2)
+            shown = x.wait_window(exclude=(x.window,))
+            x.wait_outer_geometry(shown, place=place)
+            assert x.geometry(shown)[2:] == client, x.geometry(shown)
+
+
 if __name__ == "__main__":
-    run_checks([plays_level_one], *sys.argv[1:3])
+    run_checks([plays_level_one, places_its_windows], *sys.argv[1:3])

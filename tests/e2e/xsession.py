@@ -92,7 +92,8 @@ class XSession:
                               check=check)
 
     def xprop(self, *args):
-        return subprocess.run(["xprop", *map(str, args)], env=self.env, capture_output=True, text=True).stdout
+        return subprocess.run(["xprop", *map(str, args)], env=dict(self.env, LC_ALL="C.UTF-8"), capture_output=True,
+                              text=True).stdout
 
     def start(self, *args, seconds=PATIENCE):
         """Starts the program with the given command-line arguments; returns the id
@@ -157,19 +158,21 @@ class XSession:
         left, right, top, bottom = self.frame_extents(window)
         return x - left, y - top, width + left + right, height + top + bottom
 
-    def wait_outer_geometry(self, expected, window=None):
-        """Waits until a window's outer frame lies at expected (x, y, width, height):
-        a window manager frames a window a moment after it shows."""
+    def wait_outer_geometry(self, window=None, place=None, size=None):
+        """Waits until a window's outer frame lies at place (x, y) and has the outer
+        size (width, height), each when given: a window manager frames a window a
+        moment after it shows, and the window then settles."""
         seen = []
 
         def placed():
             seen[:] = [self.outer_geometry(window)]
-            return seen[0] == tuple(expected)
+            return (place is None or seen[0][:2] == tuple(place)) and (size is None or seen[0][2:] == tuple(size))
 
         try:
-            self._wait(placed, PATIENCE, f"the window at {expected}")
+            self._wait(placed, PATIENCE, "the window's place")
         except AssertionError:
-            raise AssertionError(f"the window's outer frame is at {seen[0]}, not {tuple(expected)}") from None
+            raise AssertionError(f"the window's outer frame is {seen[0]}, not at {place} of size {size}") from None
+        return seen[0]
 
     def task_bar_name(self, window=None):
         """The name a task bar shows for a window: its icon name."""
