@@ -53,15 +53,20 @@ def studio_session(program, run_folder, zoom, corner):
         shot = x.screenshot()
         pictures = {name: layout_pixels(x, shot, (wx, wy), box) for name, box in PICTURES.items()}
         with open(saved, "rb") as f:
-            return x, shot, (wx, wy, w, h), pictures, f.read()
+            return x, shot, (wx, wy, w, h), x.outer_geometry(), pictures, f.read()
 
 
 def compare_with_1x(program, run_folder, zoom, corner):
-    _, _, _, at_1x, saved_1x = studio_session(program, run_folder, 1, "near")
-    x, shot, (wx, wy, w, h), _, saved = studio_session(program, run_folder, zoom, corner)
+    _, _, _, _, at_1x, saved_1x = studio_session(program, run_folder, 1, "near")
+    x, shot, (wx, wy, _, _), (ox, oy, ow, oh), _, saved = studio_session(program, run_folder, zoom, corner)
     screen_w, screen_h = SCREENS[zoom]
-    assert (w, h) == (800 * zoom, 600 * zoom), (w, h)
-    assert (wx, wy) == ((screen_w - w) // 2, (screen_h - h) // 2), ("not centred", wx, wy)
+    # A window manager's frame need not be a whole number of layout pixels wide:
+    # the program rounds each side of it to one, so the outer frame may miss the
+    # size by less than a layout pixel on each side.
+    slack = zoom if x.wm else 0
+    assert abs(ow - 800 * zoom) <= slack and abs(oh - 600 * zoom) <= slack, (ow, oh)
+    assert abs(ox - (screen_w - 800 * zoom) // 2) <= slack and abs(oy - (screen_h - 600 * zoom) // 2) <= slack, \
+        ("not centred", ox, oy)
     for name, box in PICTURES.items():
         wrong = blocks_differing(x, shot, (wx, wy), box, at_1x[name])
         assert not wrong, f"{name}: blocks unlike the 1x pixel (place, 1x colour, block colours): {wrong}"
