@@ -120,17 +120,38 @@ GroupBox::GroupBox(QWidget* parent, const QString& name, const QString& caption)
     setObjectName(name);
 }
 
-Bevel::Bevel(QWidget* parent, const QString& name) : QFrame(parent), Control(this) {
+namespace {
+// One bevel ring of one pixel: raised is light at the top and left and dark at the
+// bottom and right, lowered the other way round.
+void drawBevelRing(QPainter& p, const QRect& r, const QPalette& palette, bool raised) {
+    const QColor light = palette.color(QPalette::Light), dark = palette.color(QPalette::Dark);
+    p.setPen(raised ? light : dark);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(raised ? dark : light);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+}  // namespace
+
+Bevel::Bevel(QWidget* parent, const QString& name) : QWidget(parent), Control(this) {
     setObjectName(name);
-    setFrameStyle(QFrame::Box | QFrame::Raised);
-    setLineWidth(1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-Panel::Panel(QWidget* parent, const QString& name) : QFrame(parent), Control(this) {
+void Bevel::paintEvent(QPaintEvent*) {
+    paintMagnified(*this, [this](QPainter& p) { drawBevelRing(p, rect(), palette(), true); });
+}
+
+Panel::Panel(QWidget* parent, const QString& name) : QWidget(parent), Control(this) {
     setObjectName(name);
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+    paintMagnified(*this, [this](QPainter& p) {
+        drawBevelRing(p, rect(), palette(), false);                        // outer bevel, lowered
+        drawBevelRing(p, rect().adjusted(1, 1, -1, -1), palette(), true);  // inner bevel, raised
+    });
 }
 
 Memo::Memo(QWidget* parent, const QString& name) : QTextEdit(parent), Control(this) {

@@ -94,15 +94,23 @@ public:
     GroupBox(QWidget* parent, const QString& name, const QString& caption);
 };
 
-// A raised bevel box, drawn as a frame only.
-class Bevel : public QFrame, public Control {
+// A raised bevel box, drawn as a frame only: light top and left, dark bottom and
+// right.
+class Bevel : public QWidget, public Control {
 public:
     Bevel(QWidget* parent, const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
-class Panel : public QFrame, public Control {
+// A panel with a lowered outer and a raised inner bevel, in its parent's colour.
+class Panel : public QWidget, public Control {
 public:
     Panel(QWidget* parent, const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 class Memo : public QTextEdit, public Control {

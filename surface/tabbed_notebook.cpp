@@ -1,6 +1,7 @@
 #include "surface/tabbed_notebook.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 
@@ -9,15 +10,21 @@
 namespace surface {
 namespace {
 // The page captions must fit the notebook's narrow fixed strip: tabs as wide as
-// their caption and a small margin, not as wide as the style would make them.
+// their caption and a margin, the style's margin when the strip has room for it and
+// an equal share of the room left otherwise, so that the last tab is whole.
 class CompactTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;
 
 protected:
     QSize tabSizeHint(int index) const override {
-        const int space = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this);
-        return {fontMetrics().horizontalAdvance(tabText(index)) + space + 2, fontMetrics().height() + 8};
+        const int space = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this) + 2;
+        int captions = 0;
+        for (int i = 0; i < count(); ++i) captions += fontMetrics().horizontalAdvance(tabText(i));
+        // One pixel spare: the strip's last pixel column holds the last tab's edge.
+        const int share = count() > 0 ? (width() - 1 - captions) / count() : space;
+        return {fontMetrics().horizontalAdvance(tabText(index)) + std::clamp(share, 4, space),
+                fontMetrics().height() + 8};
     }
 };
 }  // namespace

@@ -77,5 +77,16 @@ TEST_F(TabbedNotebookTest, PageAcceleratorRaisesClickAfterThePageChanged) {
     EXPECT_EQ(seen, (std::vector<Seen>{{1, QStringLiteral("Режим &2"), true, false}}));
 }
 
+// The studio's three captions in its 11-pixel window font fit the 205-pixel
+// notebook: the last tab, its right edge included, lies inside the tab strip.
+TEST_F(TabbedNotebookTest, TheLastTabIsWhollyInsideTheStrip) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    notebook.setTabFont(font);
+    QTabBar* bar = notebook.tabBar();
+    for (int i = 0; i < bar->count(); ++i) EXPECT_GT(bar->tabRect(i).width(), 0) << i;
+    EXPECT_LT(bar->tabRect(2).right(), bar->width() - 1) << bar->tabRect(2).right() << " of " << bar->width();
+}
+
 }  // namespace
 }  // namespace surface
