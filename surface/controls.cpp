@@ -212,6 +212,8 @@ namespace {
 // A list shows each line by its beginning only. The list is far narrower than a
 // thousand characters, and laying out a line of a megabyte that a teacher's file
 // may hold would stop the window for most of a second.
+// Only the selected line is marked: the line that merely holds the keyboard focus
+// gets no tint or frame, which a pupil would read as the line to mark.
 class LineStartDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -221,6 +223,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         constexpr int kShownCharacters = 1000;
         if (option->text.size() > kShownCharacters) option->text.truncate(kShownCharacters);
+        option->state &= ~QStyle::State_HasFocus;
     }
 };
 }  // namespace
@@ -229,6 +232,9 @@ ListBox::ListBox(QWidget* parent, const QString& name) : QListWidget(parent), Co
     setObjectName(name);
     setItemDelegate(new LineStartDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A line wider than the list is cut at its edge as it stands (tabs expanded),
+    // never shortened with an ellipsis.
+    setTextElideMode(Qt::ElideNone);
     // Every line is one line of text in the list's font, so the view need not measure
     // each one: a file of a million lines is listed in a moment.
     setUniformItemSizes(true);

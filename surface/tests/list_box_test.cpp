@@ -37,6 +37,31 @@ TEST_F(ListBoxTest, HoldsTheLinesAppendedInOrder) {
     EXPECT_EQ(list.lineCount(), 0);
 }
 
+// Before any row is selected no line looks chosen, even the one with the keyboard
+// focus; a line with a tab is drawn as it stands up to the list's edge.
+TEST_F(ListBoxTest, OnlyTheSelectedLineIsMarkedAndALongLineIsNotElided) {
+    list.addLine(QStringLiteral("(7,8)\t(9,10)(11,12)"));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    list.setFocus();
+    list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(list.itemIndex(), -1);
+    const QImage shown = list.viewport()->grab().toImage();
+    const QRect inside = list.viewport()->rect();
+    const QRect first = list.visualItemRect(list.item(0)) & inside, tabbed = list.visualItemRect(list.item(4)) & inside;
+    const QRgb base = list.palette().color(QPalette::Base).rgb();
+    for (const QPoint& p : {first.topLeft(), first.bottomRight(), QPoint(first.right() - 2, first.center().y())})
+        EXPECT_EQ(shown.pixel(p), base) << p.x() << "," << p.y();
+    // The text runs on to the last pixel column: a tab-expanded line wider than the
+    // list, not cut short before an ellipsis.
+    bool inkAtEdge = false;
+    for (int y = tabbed.top(); y <= tabbed.bottom(); ++y)
+        for (int x = tabbed.right() - 4; x <= tabbed.right(); ++x) inkAtEdge = inkAtEdge || shown.pixel(x, y) != base;
+    EXPECT_TRUE(inkAtEdge);
+    list.setItemIndex(4);
+    EXPECT_NE(list.viewport()->grab().toImage().pixel(tabbed.topLeft() + QPoint(1, 1)), base);
+}
+
 TEST_F(ListBoxTest, AVeryLongLineIsKeptWholeAndLaidOutByItsBeginningOnly) {
     const QString longLine = QStringLiteral("(1") + QString(1 << 20, QLatin1Char('7')) + QStringLiteral(",2)");
     list.addLine(longLine);
