@@ -2,7 +2,8 @@
 // The paint box: a surface of the window that the program draws on directly. It
 // keeps the pixels the window shows there, and raises its paint notification when
 // the window system needs that picture made anew (the first showing, a restore
-// after minimising, uncovering by another window); the handler is expected to draw it again.
+// after minimising, uncovering by another window); the handler is expected to draw
+// it again.
 #include <QWidget>
 #include <functional>
 
