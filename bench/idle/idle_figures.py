@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reaction"))
-from timed_session import TimedProgram, build_paths, load_average, run_folder, scratch_folder, start_display  # noqa: E402
+from timed_session import TimedProgram, build_paths, load_average, run_folder, scratch_folder, start_display, stop_all  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -81,11 +81,7 @@ def main():
                     results[name][1].append((cpu_seconds(pid) - before[name][1]) * 1000)
                     results[name] = (results[name][0], results[name][1], threads)
             finally:
-                for item in reversed(running):
-                    if isinstance(item, TimedProgram):
-                        item.close()
-                    else:
-                        item.terminate()
+                stop_all(running)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     load_after = load_average()

@@ -21,7 +21,7 @@ import statistics
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from timed_session import TimedProgram, build_paths, load_average, run_folder, scratch_folder, spread, start_display  # noqa: E402
+from timed_session import TimedProgram, build_paths, load_average, run_folder, scratch_folder, spread, start_display, stop_all  # noqa: E402
 
 # The studio's window, in its own pixels: the work area, and the controls used.
 WORK_AREA = (36, 52)
@@ -216,11 +216,7 @@ def main():
                     times.append(float(answer["last_ms"]))
                     regions.append((answer["region"], answer["distinct"]))
     finally:
-        for item in reversed(running):
-            if isinstance(item, TimedProgram):
-                item.close()
-            else:
-                item.terminate()
+        stop_all(running)
         shutil.rmtree(scratch, ignore_errors=True)
     load_after = load_average()
 

@@ -76,6 +76,16 @@ class TimedProgram:
             self.process.wait()
 
 
+def stop_all(running):
+    """Ends what a measurement started, the last started first: timed programs by
+    closing their session, other processes (display, floors) by a signal."""
+    for item in reversed(running):
+        if isinstance(item, TimedProgram):
+            item.close()
+        else:
+            item.terminate()
+
+
 def spread(values):
     """Median and the middle half (25th to 75th percentile) of the values."""
     if len(values) < 2:
