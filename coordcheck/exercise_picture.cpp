@@ -6,9 +6,8 @@
 
 #include "coordcheck/program_run.h"
 #include "gridstudio/Unit1.h"
-#include "gridstudio/about_box.h"
-#include "gridstudio/exercise_file.h"
 #include "gridstudio/plane_geometry.h"
+#include "gridstudio/studio_windows.h"
 #include "surface/errors.h"
 
 namespace coordcheck {
@@ -29,7 +28,8 @@ QImage drawExercisePicture(const QString& path) {
     });
     if (!run.isValid()) return {};
 
-    TForm1* form = CreateStudio();
+    const StudioWindows windows;
+    TForm1* form = Form1;
     form->show();
     QCoreApplication::processEvents();
     form->CheckBox3->setChecked(false);  // no sounds: the picture is the same
@@ -43,13 +43,8 @@ QImage drawExercisePicture(const QString& path) {
             surface::guard([form, node] { form->PaintBox1MouseDown(surface::MouseButton::Left, {}, node.x, node.y); });
         }
     }
-    QImage picture = form->PaintBox1->pixels().image().copy();
-    ExerciseFile.close();  // still open when reading failed half-way
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete form;
-    Form1 = nullptr;
-    return picture;
+    // The windows end with this run, the file too when reading failed half-way.
+    return form->PaintBox1->pixels().image().copy();
 }
 
 }  // namespace coordcheck

@@ -6,6 +6,7 @@
 #include "coordcheck/board_reach.h"
 #include "coordcheck/program_run.h"
 #include "pointquest/Unit1.h"
+#include "pointquest/game_windows.h"
 #include "surface/errors.h"
 
 namespace coordcheck {
@@ -20,8 +21,8 @@ QImage drawLevelPicture(const QString& path) {
     // Linked, not copied: the game reads no more of a huge file than it needs.
     if (!run.isValid() || !QFile::link(source, run.filePath(QStringLiteral("%1.txt").arg(kLevel)))) return {};
 
-    TForm1 form;
-    Form1 = &form;
+    const GameWindows windows;
+    TForm1& form = *Form1;
     form.show();
     surface::guard([&form] { form.levelCommand(kLevel); });
     if (form.Button3->isEnabled()) form.Button3->click();
@@ -29,9 +30,7 @@ QImage drawLevelPicture(const QString& path) {
         const BoardClick click = nearestClick(A[K], B[K]);
         surface::guard([&form, click] { form.Image1MouseDown(surface::MouseButton::Left, {}, click.x, click.y); });
     }
-    QImage picture = form.Image1->picture().toImage();
-    Form1 = nullptr;
-    return picture;
+    return form.Image1->picture().toImage();
 }
 
 }  // namespace coordcheck

@@ -1,7 +1,8 @@
 #pragma once
 // The studio's main window TForm1: its controls, laid out in pixels, and the event
 // handlers. The handlers live in files by concern: window and start-up, plane
-// rendering, free drawing and fill, undo and redo, exercise mode, and saving.
+// rendering, the clear, free drawing and fill, undo and redo, exercise mode, saving,
+// and the About window. StudioWindows (studio_windows.h) makes and ends the windows.
 #include <QByteArray>
 #include <QPoint>
 #include <cstdint>
@@ -78,7 +79,7 @@ public:
     void TabbedNotebook1Click();
     void Button1Click();
     void Memo1Click();
-    // Plane rendering.
+    // Plane rendering and the clear.
     void PaintBox1Paint();
     void CheckBox2Click();
     void Button3Click();
@@ -96,8 +97,10 @@ public:
     void Button6Click();
     void Button7Click();
     void Button4Click();
+    // Judges a click at (X, Y) against TargetX, TargetY: a hit draws the point and
+    // asks for the next line; either way the face changes and its sound plays.
     void CheckExerciseClick(int X, int Y);
-    // Saving and the About window.
+    // Saving, and showing the About window.
     void SpeedButton1Click();
     void SpeedButton3Click();
 
@@ -122,45 +125,62 @@ extern surface::Bitmap BackingPicture;  // the last saved picture of the work ar
 extern QPoint PenPosition;              // where the next joined line starts
 extern QString StartDirectory;          // the current directory at start
 
+// The notebook's pages, by their index.
+enum NotebookPage { kFreeDrawingPage = 0, kExercisePage = 1, kHelpPage = 2 };
+
 // ExerciseActive lives in the Tag of OpenDialog1, FillMode in the Tag of PaintBox1.
 int ExerciseActive();
 int FillMode();
 
 // The current colour: the colour grid's foreground colour, read afresh at each use.
 surface::TColor CurrentColor();
+// Sets the work area's pen and brush to the current colour.
+void UseCurrentColor();
 
-// Plane rendering.
+// Plane rendering. Each reads and changes the work area's pixels and canvas only,
+// unless said otherwise.
+// Draws grid, axes, letters and ticks over what is there; leaves the pen black,
+// width 1, the brush button-face, the font black and the position at the origin.
+// Does not save.
 void DrawGrid();
+// Writes the scale numbers in color (button-face erases them), disables CheckBox2
+// and, unless ExerciseActive, saves into BackingPicture; position at the origin.
 void DrawScale(surface::TColor color);
 // The work area cleared and its grid drawn: the same pixels and canvas state as
 // clearing it and calling DrawGrid, at the cost of one copy.
 void DrawEmptyPlane();
+// Clears the work area and returns CheckBox2, CheckBox1, the four radio groups and
+// the colour grid to their start values, running their handlers; the pen width 1 in
+// the current colour, the position at the origin. Neither draws the grid nor saves.
 void ResetWorkArea();
+// Copies the work area through Image5 into BackingPicture, which repaints bring back.
 void SaveToBackingPicture();
 // The clear of both "Очистка" buttons: a bare plane, kept, an empty history, and the
 // next joined line starting at the origin.
 void ClearPlane();
 // A placed point: the dot at (x, y), joined by a line from the current position when
-// asked; the current position moves to the point.
+// asked; the canvas position and PenPosition move to the point.
 void DrawPoint(int x, int y, bool joined);
 // Free drawing.
+// Floods the area at work-area pixel (X, Y) in the current colour, unless the pixel
+// is a grid line and CheckBox1 is unticked; sets PictureBeyondHistory's fill flag.
 void FillCellAt(int X, int Y);
 // Undo and redo.
+// Draws History's live entries with the canvas's pen as it stands; PenPosition ends
+// on the last of them.
 void ReplayHistory();
 // Exercise mode.
 class ExerciseFileReader;
 extern ExerciseFileReader ExerciseFile;
 extern QByteArray CurrentLine;  // the last line read, without its line end
 extern std::int32_t TargetX, TargetY;
+// Reads CurrentLine into TargetX, TargetY (written also when the numbers then lie
+// off the plane); true only for a valid line.
 bool ParseExerciseLine();
+// Makes StartDirectory current and loads the sound file name into MediaPlayer1; a
+// missing file is swallowed. It does not play: the caller does.
 void PlayFeedbackSound(const QString& name);
 // The title shown above the work area: the file's name less its last four characters.
 QString ExerciseTitle(const QString& path);
-// The licence notice, rewritten in the current directory at every start.
-void WriteLicenceNotice();
-
-// Program start after the QApplication exists: title, Form1 (whose creation runs
-// FormCreate). Returns the main window.
-TForm1* CreateStudio();
 
 }  // namespace gridstudio

@@ -1,5 +1,6 @@
 #include "gridstudio/about_box.h"
 
+#include "gridstudio/Unit1.h"
 #include "gridstudio/studio_art.h"
 
 #include <QShortcut>
@@ -51,5 +52,13 @@ TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
 }
 
 void TAboutBox::OKButtonClick() { hide(); }
+
+// Not modal: the main window stays usable, and a second press only brings the
+// window to the front.
+void TForm1::SpeedButton3Click() {
+    AboutBox->show();
+    AboutBox->raise();
+    AboutBox->activateWindow();
+}
 
 }  // namespace gridstudio

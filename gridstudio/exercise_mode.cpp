@@ -39,12 +39,18 @@ void withFileErrorBox(const std::function<void()>& steps) {
 
 void setExerciseActive(int on) { Form1->OpenDialog1.Tag = on; }
 
-// The controls that free drawing needs come back when a file is closed.
-void enableFreeDrawingControls() {
-    Form1->Button3->setEnabled(true);
-    Form1->Button2->setEnabled(true);
-    Form1->RadioGroup2->setEnabled(true);
-    Form1->RadioGroup3->setEnabled(true);
+// The file closed and the exercise over: its buttons go, and the controls that free
+// drawing needs come back. The status line and the face are the caller's.
+void closeExercise() {
+    TForm1& f = *Form1;
+    ExerciseFile.close();
+    setExerciseActive(0);
+    f.Button6->setEnabled(false);
+    f.Button7->setEnabled(false);
+    f.Button3->setEnabled(true);
+    f.Button2->setEnabled(true);
+    f.RadioGroup2->setEnabled(true);
+    f.RadioGroup3->setEnabled(true);
 }
 
 void showFace(Image* face) {
@@ -121,12 +127,8 @@ void TForm1::Button2Click() {
 void TForm1::Button6Click() {
     withFileErrorBox([this] {
         if (ExerciseFile.atEnd()) {
-            ExerciseFile.close();
+            closeExercise();
             setStatus(QStringLiteral("Файл закрыт"), 12, clBlack);
-            setExerciseActive(0);
-            Button6->setEnabled(false);
-            Button7->setEnabled(false);
-            enableFreeDrawingControls();
             return;
         }
         CurrentLine = ExerciseFile.readLine();
@@ -140,9 +142,7 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::CheckExerciseClick(int X, int Y) {
-    Canvas& c = PaintBox1->canvas();
-    c.brush.color = CurrentColor();
-    c.pen.color = CurrentColor();
+    UseCurrentColor();
     // A target left by an invalid line may lie off the node tables: no click can
     // hit it.
     const std::optional<Pixel> node = NodePixel(TargetX, TargetY);
@@ -153,7 +153,6 @@ void TForm1::CheckExerciseClick(int X, int Y) {
         return;
     }
     DrawPoint(node->x, node->y, !PlacedAlone(CurrentLine));
-    PenPosition = {node->x, node->y};
     Button6->setEnabled(true);
     Label1->setCaption(QString());
     showFace(Image3);
@@ -162,25 +161,17 @@ void TForm1::CheckExerciseClick(int X, int Y) {
 
 void TForm1::Button7Click() {
     Label2->setCaption(QString());
-    ExerciseFile.close();
+    closeExercise();
     Label1->setFontSize(12);
     Label1->setCaption(QStringLiteral("Файл закрыт"));
-    setExerciseActive(0);
-    Button7->setEnabled(false);
-    Button6->setEnabled(false);
-    enableFreeDrawingControls();
     showFace(Image4);
 }
 
 void TForm1::Button4Click() {
     Label2->setCaption(QString());
     if (ExerciseActive() == 1) {
-        ExerciseFile.close();
+        closeExercise();
         Label1->setCaption(QString());
-        Button7->setEnabled(false);
-        Button6->setEnabled(false);
-        setExerciseActive(0);
-        enableFreeDrawingControls();
         showFace(Image4);
     }
     ClearPlane();

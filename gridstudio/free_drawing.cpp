@@ -26,29 +26,35 @@ void PlacePoint(int X, int Y) {
     }
     DrawPoint(px, py, joined);
     if (CurrentColor() != clNavy) PictureBeyondHistory.colouredOrFilled = true;
-    PenPosition = {px, py};
-    AppendHistory({PenPosition.x(), PenPosition.y(), joined ? 0 : 1});
+    AppendHistory({px, py, joined ? 0 : 1});
 }
 
 bool startsNoDragFill(TColor c) { return c == clGray || c == clBlack || c == clNavy; }
 
 }  // namespace
 
+void DrawPoint(int x, int y, bool joined) {
+    Canvas& c = Form1->PaintBox1->canvas();
+    if (joined) c.lineTo(x, y);
+    c.ellipse(x - 2, y - 2, x + 2, y + 2);
+    c.moveTo(x, y);
+    PenPosition = {x, y};
+}
+
 void TForm1::PaintBox1MouseDown(MouseButton, ShiftState, int X, int Y) {
     Canvas& c = PaintBox1->canvas();
-    if (TabbedNotebook1->activePage() == QStringLiteral("Режим 1") && ExerciseActive() == 0) {
-        c.brush.color = CurrentColor();
-        c.pen.color = CurrentColor();
+    if (TabbedNotebook1->pageIndex() == kFreeDrawingPage && ExerciseActive() == 0) {
+        UseCurrentColor();
         if (FillMode() == 0) {
             c.pen.width = 2;
             PlacePoint(X, Y);
         }
         if (FillMode() == 1) FillCellAt(X, Y);
     }
-    if (TabbedNotebook1->activePage() == QStringLiteral("Режим 2") && ExerciseActive() == 0 &&
+    if (TabbedNotebook1->pageIndex() == kExercisePage && ExerciseActive() == 0 &&
         RadioGroup4->itemIndex() == 1)
         FillCellAt(X, Y);
-    if (TabbedNotebook1->activePage() == QStringLiteral("Режим 2") && ExerciseActive() == 1) {
+    if (TabbedNotebook1->pageIndex() == kExercisePage && ExerciseActive() == 1) {
         c.pen.width = 2;
         if (RadioGroup4->itemIndex() == 0) CheckExerciseClick(X, Y);
         if (RadioGroup4->itemIndex() == 1) FillCellAt(X, Y);
@@ -69,7 +75,7 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, int X, int Y) {
     // The drag fill works on the window's own canvas, which reaches the work area's
     // pixels at the same screen point.
     Canvas& w = canvas();
-    const int wx = X + 36, wy = Y + 52;
+    const int wx = X + kWorkAreaLeft, wy = Y + kWorkAreaTop;
     if (!startsNoDragFill(w.pixel(wx, wy)) && (RadioGroup1->itemIndex() == 1 || RadioGroup4->itemIndex() == 1)) {
         w.brush.color = CurrentColor();
         w.floodFill(wx, wy, w.pixel(wx, wy));
@@ -99,9 +105,6 @@ void switchFillMode(RadioGroup* chosen, RadioGroup* mirror) {
 void TForm1::RadioGroup1Click() { switchFillMode(RadioGroup1, RadioGroup4); }
 void TForm1::RadioGroup4Click() { switchFillMode(RadioGroup4, RadioGroup1); }
 
-void TForm1::ColorGrid1Change() {
-    PaintBox1->canvas().pen.color = CurrentColor();
-    PaintBox1->canvas().brush.color = CurrentColor();
-}
+void TForm1::ColorGrid1Change() { UseCurrentColor(); }
 
 }  // namespace gridstudio

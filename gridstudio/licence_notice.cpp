@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "gridstudio/Unit1.h"
 #include "surface/application.h"
 #include "surface/regular_file.h"
 

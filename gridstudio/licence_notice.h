@@ -18,4 +18,8 @@ QStringList LicenceNoticeLines();
 // The whole file: every line, the last one too, ended by CR LF.
 QByteArray LicenceNoticeBytes();
 
+// Writes the whole file into the current directory, replacing what was there; a
+// failure is swallowed.
+void WriteLicenceNotice();
+
 }  // namespace gridstudio

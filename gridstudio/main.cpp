@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "gridstudio/Unit1.h"
+#include "gridstudio/studio_windows.h"
 #include "surface/application.h"
 
 int main(int, char** argv) {
@@ -9,9 +10,7 @@ int main(int, char** argv) {
     QApplication app(arguments.argc, arguments.values);
     surface::Application::setProgramName(QStringLiteral("gridstudio"));
     surface::Application::setUp();
-    gridstudio::TForm1* main = gridstudio::CreateStudio();
-    main->show();
-    const int status = app.exec();
-    delete main;
-    return status;
+    const gridstudio::StudioWindows windows;
+    gridstudio::Form1->show();
+    return app.exec();
 }

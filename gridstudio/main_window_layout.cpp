@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "gridstudio/Unit1.h"
+#include "gridstudio/plane_geometry.h"
 #include "gridstudio/studio_art.h"
 #include "surface/application.h"
 #include "surface/zoom.h"
@@ -45,13 +46,15 @@ TForm1::TForm1()
 
 void TForm1::createControls() {
     QWidget* c = client();
-    Image5 = placed(new surface::Image(c, QStringLiteral("Image5")), 36, 52, 505, 481);
+    Image5 = placed(new surface::Image(c, QStringLiteral("Image5")), kWorkAreaLeft, kWorkAreaTop, kWorkAreaWidth,
+                    kWorkAreaHeight);
     Image5->hide();
     Bevel1 = placed(new surface::Bevel(c, QStringLiteral("Bevel1")), 20, 36, 537, 513);
     Bevel2 = placed(new surface::Bevel(c, QStringLiteral("Bevel2")), 24, 40, 529, 505);
-    PaintBox1 = placed(new surface::PaintBox(c, QStringLiteral("PaintBox1")), 36, 52, 505, 481);
+    PaintBox1 = placed(new surface::PaintBox(c, QStringLiteral("PaintBox1")), kWorkAreaLeft, kWorkAreaTop,
+                       kWorkAreaWidth, kWorkAreaHeight);
     PaintBox1->setColor(surface::clBtnFace);
-    PaintBox1->pixels().resize(505, 481, surface::clBtnFace);
+    PaintBox1->pixels().resize(kWorkAreaWidth, kWorkAreaHeight, surface::clBtnFace);
     PaintBox1->canvas().font.family = kWindowFont;
     PaintBox1->canvas().font.height = 11;
     attachCanvasTo(*PaintBox1);
@@ -62,11 +65,12 @@ void TForm1::createControls() {
 
     TabbedNotebook1 = placed(new surface::TabbedNotebook(c, QStringLiteral("TabbedNotebook1")), 572, 36, 205, 513);
     TabbedNotebook1->setTabFont(pixelFont(kWindowFont, 11));
+    // Added in the order of their page numbers (kFreeDrawingPage, kExercisePage, kHelpPage).
     createPageOne(TabbedNotebook1->addPage(QStringLiteral("Режим 1")));
     createPageTwo(TabbedNotebook1->addPage(QStringLiteral("Режим 2")));
     Bevel5 = placed(new surface::Bevel(TabbedNotebook1->addPage(QStringLiteral("Справка")), QStringLiteral("Bevel5")),
                     0, 0, 197, 484);
-    TabbedNotebook1->setPageIndex(0);
+    TabbedNotebook1->setPageIndex(kFreeDrawingPage);
 
     ColorGrid1 = placed(new surface::ColorGrid(c, QStringLiteral("ColorGrid1")), 624, 416, 104, 68);
 

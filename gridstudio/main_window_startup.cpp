@@ -1,15 +1,12 @@
 // Start-up and the handlers that belong to the window itself.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 
 #include "gridstudio/Unit1.h"
-#include "gridstudio/about_box.h"
 #include "gridstudio/drawing_history.h"
+#include "gridstudio/licence_notice.h"
 #include "gridstudio/plane_geometry.h"
-#include "surface/application.h"
-
-// The resources live in a static library: they must be registered by hand.
-static void registerResources() { Q_INIT_RESOURCE(gridstudio); }
 
 namespace gridstudio {
 
@@ -21,6 +18,12 @@ QString StartDirectory;
 int ExerciseActive() { return Form1->OpenDialog1.Tag; }
 int FillMode() { return Form1->PaintBox1->Tag; }
 surface::TColor CurrentColor() { return Form1->ColorGrid1->foregroundColor(); }
+
+void UseCurrentColor() {
+    surface::Canvas& c = Form1->PaintBox1->canvas();
+    c.pen.color = CurrentColor();
+    c.brush.color = CurrentColor();
+}
 
 void TForm1::FormCreate() {
     Form1 = this;  // the handlers below reach the controls through the one instance
@@ -39,9 +42,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::TabbedNotebook1Click() {
-    ColorGrid1->setVisible(TabbedNotebook1->activePage() != QStringLiteral("Справка"));
-    Memo1->setVisible(TabbedNotebook1->activePage() == QStringLiteral("Справка"));
-    RadioGroup4->setVisible(TabbedNotebook1->activePage() == QStringLiteral("Режим 2"));
+    ColorGrid1->setVisible(TabbedNotebook1->pageIndex() != kHelpPage);
+    Memo1->setVisible(TabbedNotebook1->pageIndex() == kHelpPage);
+    RadioGroup4->setVisible(TabbedNotebook1->pageIndex() == kExercisePage);
 }
 
 void TForm1::Button1Click() {
@@ -55,12 +58,10 @@ void TForm1::Memo1Click() {
     Memo1->setEnabled(true);
 }
 
-TForm1* CreateStudio() {
-    registerResources();
-    surface::Application::setTitle(kApplicationTitle);
-    auto* main = new TForm1();
-    AboutBox = new TAboutBox();
-    return main;
+void TForm1::closeEvent(QCloseEvent* e) {
+    // Closing the main window ends the program, also while the About window is open.
+    e->accept();
+    QApplication::quit();
 }
 
 }  // namespace gridstudio

@@ -1,10 +1,5 @@
-// Saving the picture, as a bitmap or as a file that plays the drawing back, and
-// showing the About window.
-#include <QApplication>
-#include <QCloseEvent>
-
+// Saving the picture, as a bitmap or as a file that plays the drawing back.
 #include "gridstudio/Unit1.h"
-#include "gridstudio/about_box.h"
 #include "gridstudio/drawing_export.h"
 #include "gridstudio/plane_geometry.h"
 #include "surface/errors.h"
@@ -51,18 +46,6 @@ void TForm1::SpeedButton1Click() {
     const QRect area(0, 0, kWorkAreaWidth, kWorkAreaHeight);
     shown.canvas().copyRect(area, PaintBox1->canvas(), area);
     shown.saveToFile(SavePictureDialog1.fileName);
-}
-
-void TForm1::SpeedButton3Click() {
-    AboutBox->show();
-    AboutBox->raise();
-    AboutBox->activateWindow();
-}
-
-void TForm1::closeEvent(QCloseEvent* e) {
-    // Closing the main window ends the program, also while the About window is open.
-    e->accept();
-    QApplication::quit();
 }
 
 }  // namespace gridstudio

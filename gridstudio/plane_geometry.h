@@ -8,6 +8,9 @@
 
 namespace gridstudio {
 
+// The work area's place on the window's client area, and its size.
+inline constexpr int kWorkAreaLeft = 36;
+inline constexpr int kWorkAreaTop = 52;
 inline constexpr int kWorkAreaWidth = 505;
 inline constexpr int kWorkAreaHeight = 481;
 inline constexpr int kOriginX = 252;

@@ -1,5 +1,4 @@
-// The coordinate plane on the work area, the backing picture that keeps it, and the
-// clear of the work area and its controls.
+// The coordinate plane on the work area and the backing picture that keeps it.
 #include "gridstudio/Unit1.h"
 #include "gridstudio/drawing_history.h"
 #include "gridstudio/plane_geometry.h"
@@ -16,6 +15,8 @@ Canvas& workArea() { return Form1->PaintBox1->canvas(); }
 
 void DrawGrid() {
     Canvas& c = workArea();
+    // A gray line every unit: 43 columns for x = -21..21, 41 rows for y = -20..20;
+    // the work area's last column and row lie beyond the last lines.
     c.pen.color = clGray;
     c.pen.width = 1;
     for (int i = 0; i <= 42; ++i) {
@@ -26,6 +27,9 @@ void DrawGrid() {
         c.moveTo(0, 12 * i);
         c.lineTo(504, 12 * i);
     }
+    // The axes through the origin, two pixels wide. The y axis starts at 490, below
+    // the work area, so that it runs out of the bottom edge without an end; each axis
+    // ends at the edge in an arrow head, a triangle 7 pixels deep and 4 wide.
     c.pen.color = clBlack;
     c.pen.width = 2;
     c.moveTo(252, 490);
@@ -38,10 +42,14 @@ void DrawGrid() {
     c.lineTo(497, 238);
     c.lineTo(497, 242);
     c.lineTo(504, 240);
+    // The letters beside the arrow heads: "Y" to the left of the top one, "X" below
+    // the right one, on the background's colour.
     c.brush.color = clBtnFace;
     c.font.color = clBlack;
     c.textOut(240, 3, QStringLiteral("Y"));
     c.textOut(492, 244, QStringLiteral("X"));
+    // A tick 3 pixels either side of each axis at every unit: x = -20..20 on the
+    // x axis, every row on the y axis.
     c.pen.color = clBlack;
     c.pen.width = 1;
     for (int i = 0; i <= 40; ++i) {
@@ -120,26 +128,6 @@ void DrawEmptyPlane() {
     c.moveTo(kOriginX, kOriginY);
 }
 
-void ResetWorkArea() {
-    TForm1& f = *Form1;
-    Canvas& c = workArea();
-    f.CheckBox2->setChecked(false);  // runs CheckBox2Click when the scale was shown
-    f.CheckBox2->setEnabled(true);
-    c.brush.color = clBtnFace;
-    c.fillRect(0, 0, 504, 480);
-    c.pen.width = 1;
-    c.pen.color = CurrentColor();
-    c.brush.color = CurrentColor();
-    c.moveTo(kOriginX, kOriginY);
-    f.CheckBox1->setChecked(false);
-    f.RadioGroup1->setItemIndex(0);  // runs both fill handlers when fill mode was on
-    f.RadioGroup2->setItemIndex(0);
-    f.RadioGroup3->setItemIndex(0);
-    f.RadioGroup4->setItemIndex(0);
-    f.ColorGrid1->setForegroundIndex(4);
-    f.ColorGrid1->setBackgroundIndex(4);
-}
-
 void SaveToBackingPicture() {
     const QRect area(0, 0, Form1->PaintBox1->width(), Form1->PaintBox1->height());
     Form1->Image5->canvas().copyRect(area, workArea(), area);
@@ -164,27 +152,6 @@ void TForm1::CheckBox2Click() {
         DrawGrid();
     }
     workArea().moveTo(PenPosition.x(), PenPosition.y());
-}
-
-void ClearPlane() {
-    ResetWorkArea();
-    DrawGrid();
-    SaveToBackingPicture();
-    ResetHistory();
-    workArea().moveTo(kOriginX, kOriginY);
-    PenPosition = {kOriginX, kOriginY};
-}
-
-void DrawPoint(int x, int y, bool joined) {
-    Canvas& c = workArea();
-    if (joined) c.lineTo(x, y);
-    c.ellipse(x - 2, y - 2, x + 2, y + 2);
-    c.moveTo(x, y);
-}
-
-void TForm1::Button3Click() {
-    Label2->setCaption(QString());
-    ClearPlane();
 }
 
 }  // namespace gridstudio

@@ -9,10 +9,7 @@ namespace gridstudio {
 using namespace surface;
 
 void ReplayHistory() {
-    for (int i = 0; i < HistoryCount; ++i) {
-        DrawPoint(History[i].X, History[i].Y, History[i].Kind != 1);
-        PenPosition = {History[i].X, History[i].Y};
-    }
+    for (int i = 0; i < HistoryCount; ++i) DrawPoint(History[i].X, History[i].Y, History[i].Kind != 1);
 }
 
 void TForm1::SpeedButton2Click() {
@@ -42,7 +39,6 @@ void TForm1::SpeedButton4Click() {
     c.pen.width = 2;
     ++HistoryCount;
     DrawPoint(e.X, e.Y, e.Kind != 1);
-    PenPosition = {e.X, e.Y};
     SaveToBackingPicture();
 }
 

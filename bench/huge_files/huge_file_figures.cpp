@@ -27,7 +27,7 @@
 #include <unistd.h>
 
 #include "gridstudio/Unit1.h"
-#include "gridstudio/about_box.h"
+#include "gridstudio/studio_windows.h"
 #include "pointquest/Unit1.h"
 #include "pointquest/game_windows.h"
 #include "surface/application.h"
@@ -81,7 +81,8 @@ QString game(const QString& file) {
 QString studio(const QString& file) {
     startQt();
     qputenv("HUGE_FILE", file.toUtf8());
-    gridstudio::TForm1* form = gridstudio::CreateStudio();
+    const gridstudio::StudioWindows windows;
+    gridstudio::TForm1* form = gridstudio::Form1;
     form->show();
     form->CheckBox3->setChecked(false);
     form->TabbedNotebook1->setPageIndex(1);

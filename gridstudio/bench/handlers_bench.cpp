@@ -10,26 +10,37 @@
 #include <QTemporaryDir>
 
 #include "gridstudio/Unit1.h"
-#include "gridstudio/about_box.h"
 #include "gridstudio/drawing_history.h"
 #include "gridstudio/plane_geometry.h"
+#include "gridstudio/studio_windows.h"
 #include "tests/support/bench_goals.h"
 
 namespace gridstudio {
 namespace {
 
-// One studio for the whole run, started in a scratch folder.
-TForm1& studio() {
-    static QTemporaryDir folder;
-    static TForm1* form = [] {
+// The scratch folder that every studio of the run starts in (it writes its licence
+// notice there).
+struct InScratchFolder {
+    InScratchFolder() {
+        static QTemporaryDir folder;
         QDir::setCurrent(folder.path());
-        TForm1* f = CreateStudio();
-        f->show();
+    }
+};
+
+// A studio for one run of a benchmark, shown; it ends with the run, while the
+// application still exists.
+class Studio {
+public:
+    Studio() {
+        Form1->show();
         QCoreApplication::processEvents();
-        return f;
-    }();
-    return *form;
-}
+    }
+    TForm1& form() const { return *Form1; }
+
+private:
+    InScratchFolder folder_;
+    StudioWindows windows_;
+};
 
 using bench::Clock;
 using bench::secondsSince;
@@ -38,7 +49,7 @@ using bench::secondsSince;
 // the copy take place.
 void copyWholeArea(surface::Bitmap& target) {
     const QRect area(0, 0, kWorkAreaWidth, kWorkAreaHeight);
-    target.canvas().copyRect(area, studio().PaintBox1->canvas(), area);
+    target.canvas().copyRect(area, Form1->PaintBox1->canvas(), area);
     target.canvas().setPixel(0, 0, surface::clRed);
     benchmark::DoNotOptimize(target.pixels().row(0));
 }
@@ -62,13 +73,15 @@ void reportGoals(benchmark::State& state, double loopSeconds) {
 }
 
 void BM_FullAreaCopy(benchmark::State& state) {
+    const Studio studio;
     surface::Bitmap target(kWorkAreaWidth, kWorkAreaHeight);
     for (auto _ : state) copyWholeArea(target);
 }
 BENCHMARK(BM_FullAreaCopy);
 
 void BM_ClickPlacesJoinedPoint(benchmark::State& state) {
-    TForm1& f = studio();
+    const Studio studio;
+    TForm1& f = studio.form();
     f.Button3Click();
     f.RadioGroup2->setItemIndex(1);
     int i = 0;
@@ -83,7 +96,8 @@ void BM_ClickPlacesJoinedPoint(benchmark::State& state) {
 BENCHMARK(BM_ClickPlacesJoinedPoint);
 
 void BM_DragFillsCell(benchmark::State& state) {
-    TForm1& f = studio();
+    const Studio studio;
+    TForm1& f = studio.form();
     f.Button3Click();
     f.RadioGroup1->setItemIndex(1);
     surface::ShiftState held;
@@ -105,7 +119,8 @@ void BM_DragFillsCell(benchmark::State& state) {
 BENCHMARK(BM_DragFillsCell);
 
 void BM_UndoWith99LiveEntries(benchmark::State& state) {
-    TForm1& f = studio();
+    const Studio studio;
+    TForm1& f = studio.form();
     f.Button3Click();
     f.RadioGroup2->setItemIndex(1);
     f.RadioGroup3->setItemIndex(1);

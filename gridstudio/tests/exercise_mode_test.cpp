@@ -31,11 +31,6 @@ QPoint nodeOf(int x, int y) { return {kOriginX + kUnit * x, kOriginY - kUnit * y
 class ExerciseTest : public StudioTest {
 protected:
     void SetUp() override {
-        // The exercise state lives as long as the program: start each test as a new
-        // run of the program starts.
-        ExerciseFile.close();
-        CurrentLine.clear();
-        TargetX = TargetY = 0;
         StudioTest::SetUp();
         user.install();
         form->TabbedNotebook1->setPageIndex(1);

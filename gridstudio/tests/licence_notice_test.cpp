@@ -24,13 +24,9 @@ protected:
     // Ends this run of the studio and starts the next one in the same folder,
     // watching for any window it shows.
     void restart() {
-        delete AboutBox;
-        AboutBox = nullptr;
-        delete form;
+        windows.reset();
         user.install();
-        form = CreateStudio();
-        form->show();
-        QCoreApplication::processEvents();
+        start();
     }
     ModalUser user;
 };

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/about_box.h"
+#include "gridstudio/studio_windows.h"
 #include "surface/errors.h"
 #include "surface/modal.h"
 
@@ -23,19 +25,24 @@ protected:
         previousFolder = QDir::currentPath();
         QDir::setCurrent(folder.path());
         surface::setErrorReporter([this](const QString& message) { reported << message; });
-        form = CreateStudio();
-        form->show();
-        QCoreApplication::processEvents();
+        start();
     }
 
     void TearDown() override {
-        delete AboutBox;
-        AboutBox = nullptr;
-        delete form;
-        Form1 = nullptr;
+        windows.reset();
+        form = nullptr;
         surface::setModalDriver({});
         surface::setErrorReporter({});
         QDir::setCurrent(previousFolder);
+    }
+
+    // A new run of the studio in the current folder, shown; the last one ended first.
+    void start() {
+        windows.reset();
+        windows.emplace();
+        form = Form1;
+        form->show();
+        QCoreApplication::processEvents();
     }
 
     surface::TColor pixel(int x, int y) const { return form->PaintBox1->pixels().pixel(x, y); }
@@ -53,6 +60,7 @@ protected:
 
     QTemporaryDir folder;
     QString previousFolder;
+    std::optional<StudioWindows> windows;
     TForm1* form = nullptr;
     QStringList reported;
 };

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "pointquest/Unit1.h"
+#include "pointquest/game_windows.h"
 
 namespace pointquest {
 namespace {
@@ -50,8 +51,8 @@ void clickTheLastPoint(benchmark::State& state, const QByteArray& level) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
 
-    TForm1 form;
-    Form1 = &form;
+    const GameWindows windows;
+    TForm1& form = *Form1;
     form.levelCommand(1);
     form.Button3Click();
     for (auto _ : state) {
@@ -61,7 +62,6 @@ void clickTheLastPoint(benchmark::State& state, const QByteArray& level) {
     }
     if (N != kMaxEntries || form.Label5->caption() != QStringLiteral("Молодец! Ты справился с заданием!"))
         state.SkipWithError("the level did not load full, or the click was not judged correct");
-    Form1 = nullptr;
     QDir::setCurrent(previous);
 }
 

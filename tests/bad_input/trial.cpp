@@ -13,8 +13,6 @@
 #include <mutex>
 
 #include "gridstudio/Unit1.h"
-#include "gridstudio/about_box.h"
-#include "gridstudio/exercise_file.h"
 #include "gridstudio/plane_geometry.h"
 #include "pointquest/Unit1.h"
 #include "pointquest/Unit2.h"
@@ -104,22 +102,9 @@ QString Game::state() const {
 
 Studio::Studio(Trial& trial) : trial_(trial) {
     using namespace gridstudio;
-    // The exercise state lives as long as the program: each case starts it afresh.
-    ExerciseFile.close();
-    CurrentLine.clear();
-    TargetX = TargetY = 0;
-    CreateStudio()->show();
+    Form1->show();
     QCoreApplication::processEvents();
     Form1->TabbedNotebook1->setPageIndex(1);
-}
-
-Studio::~Studio() {
-    using namespace gridstudio;
-    delete AboutBox;
-    AboutBox = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    ExerciseFile.close();
 }
 
 void Studio::open(const QString& path, std::function<void()> afterChoosing) {

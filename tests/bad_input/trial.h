@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "gridstudio/studio_windows.h"
 #include "pointquest/game_windows.h"
 #include "surface/color.h"
 
@@ -76,7 +77,6 @@ private:
 class Studio {
 public:
     explicit Studio(Trial& trial);
-    ~Studio();
     Studio(const Studio&) = delete;
     Studio& operator=(const Studio&) = delete;
 
@@ -102,6 +102,7 @@ public:
 
 private:
     Trial& trial_;
+    gridstudio::StudioWindows windows_;
 };
 
 }  // namespace bad_input

@@ -22,6 +22,7 @@
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/about_box.h"
+#include "gridstudio/studio_windows.h"
 #include "pointquest/Unit1.h"
 #include "pointquest/Unit2.h"
 #include "pointquest/Unit3.h"
@@ -77,11 +78,9 @@ protected:
         ASSERT_TRUE(scratch.isValid());
         QDir::setCurrent(scratch.path());  // the studio writes its licence notice here
         game = std::make_unique<pointquest::GameWindows>();
-        studio.reset(gridstudio::CreateStudio());
+        studio = std::make_unique<gridstudio::StudioWindows>();
     }
     void TearDown() override {
-        delete gridstudio::AboutBox;
-        gridstudio::AboutBox = nullptr;
         studio.reset();
         game.reset();
         QDir::setCurrent(home);
@@ -123,7 +122,7 @@ protected:
     QString home = QDir::currentPath();
     QTemporaryDir scratch;
     std::unique_ptr<pointquest::GameWindows> game;
-    std::unique_ptr<gridstudio::TForm1> studio;
+    std::unique_ptr<gridstudio::StudioWindows> studio;
 };
 
 TEST_F(TextFacesTest, EveryTextIsInAFaceThatHasAllItsLetters) {
