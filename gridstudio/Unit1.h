@@ -149,19 +149,20 @@ void DrawScale(surface::TColor color);
 // The work area cleared and its grid drawn: the same pixels and canvas state as
 // clearing it and calling DrawGrid, at the cost of one copy.
 void DrawEmptyPlane();
+// Copies the work area through Image5 into BackingPicture, which repaints bring back.
+void SaveToBackingPicture();
+// Clearing the work area.
 // Clears the work area and returns CheckBox2, CheckBox1, the four radio groups and
 // the colour grid to their start values, running their handlers; the pen width 1 in
 // the current colour, the position at the origin. Neither draws the grid nor saves.
 void ResetWorkArea();
-// Copies the work area through Image5 into BackingPicture, which repaints bring back.
-void SaveToBackingPicture();
 // The clear of both "Очистка" buttons: a bare plane, kept, an empty history, and the
 // next joined line starting at the origin.
 void ClearPlane();
+// Free drawing.
 // A placed point: the dot at (x, y), joined by a line from the current position when
 // asked; the canvas position and PenPosition move to the point.
 void DrawPoint(int x, int y, bool joined);
-// Free drawing.
 // Floods the area at work-area pixel (X, Y) in the current colour, unless the pixel
 // is a grid line and CheckBox1 is unticked; sets PictureBeyondHistory's fill flag.
 void FillCellAt(int X, int Y);
