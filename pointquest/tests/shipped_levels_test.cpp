@@ -1,5 +1,5 @@
 // The ten levels that come with the game load without a complaint, stay on the
-// board, and can be played to the finished picture.
+// board, can be played to the finished picture, and make a course.
 #include <QFile>
 
 #include "game_fixture.h"
@@ -36,6 +36,51 @@ TEST_P(ShippedLevel, LoadsAndPlaysToTheFinishedPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kLevelCount + 1));
+
+// What a level practises, read from the loaded table.
+struct LevelFigures {
+    int points = 0, strokes = 0;
+    bool onXAxis = false, onYAxis = false, onFarEdge = false;
+};
+
+LevelFigures figuresOfLoadedLevel() {
+    LevelFigures f;
+    bool inStroke = false;
+    for (int i = 1; i <= N; ++i) {
+        if (X[i] == kBreak) {
+            inStroke = false;
+            continue;
+        }
+        ++f.points;
+        if (!inStroke) ++f.strokes;
+        inStroke = true;
+        f.onXAxis |= Y[i] == 0 && X[i] > 0;
+        f.onYAxis |= X[i] == 0 && Y[i] > 0;
+        f.onFarEdge |= X[i] == 16 || Y[i] == 16;
+    }
+    return f;
+}
+
+// The levels are a course: each a few points longer than the one before, so that no
+// level is a leap or a repeat, and from level 2 on each asks for points on both axes
+// and on the board's far edge, in more than one stroke.
+TEST_F(GameTest, ShippedLevelsMakeACourse) {
+    int previous = 0;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        QFile shipped(QStringLiteral(POINTQUEST_LEVELS_DIR "/%1.txt").arg(level));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        loadLevel(shipped.readAll(), level);
+        const LevelFigures f = figuresOfLoadedLevel();
+        SCOPED_TRACE(::testing::Message() << "level " << level << ", " << f.points << " points");
+        if (level > 1) {
+            EXPECT_GE(f.points - previous, 5);
+            EXPECT_LE(f.points - previous, 12);
+            EXPECT_TRUE(f.onXAxis && f.onYAxis && f.onFarEdge);
+            EXPECT_GE(f.strokes, 2);
+        }
+        previous = f.points;
+    }
+}
 
 }  // namespace
 }  // namespace pointquest::testing
