@@ -49,9 +49,6 @@ SoundModule* loadSoundModule() {
 
 }  // namespace
 
-MediaPlayer::MediaPlayer() = default;
-MediaPlayer::~MediaPlayer() = default;
-
 bool isPlayableWave(const QString& path) {
     // A sound named by a pipe would stop the program at the first judged click.
     const OpenedFile opened = openRegularFileForReading(path);

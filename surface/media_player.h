@@ -7,9 +7,6 @@ namespace surface {
 
 class MediaPlayer {
 public:
-    MediaPlayer();
-    ~MediaPlayer();
-
     int Tag = 0;
     QString fileName;
 

@@ -26,7 +26,6 @@ private:
 }  // namespace
 
 void setModalDriver(ModalDriver d) { driver() = std::move(d); }
-bool hasModalDriver() { return static_cast<bool>(driver()); }
 
 int runModal(QDialog& dialog) {
     if (driver()) return driver()(dialog);

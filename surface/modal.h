@@ -10,7 +10,6 @@ namespace surface {
 // Receives the window about to be shown modally; returns its result code.
 using ModalDriver = std::function<int(QWidget& window)>;
 void setModalDriver(ModalDriver driver);  // empty: block as usual
-bool hasModalDriver();
 
 // Runs a dialog (QDialog::exec) or hands it to the driver.
 int runModal(class QDialog& dialog);
