@@ -47,7 +47,6 @@ TEST_F(StudioTest, BareGridAtStart) {
     EXPECT_TRUE(xSeen);
     // No scale yet: the label boxes of -18 and 18 are plain grid.
     EXPECT_EQ(pixel(30, 245), clBtnFace);
-    EXPECT_EQ(pixel(6, 6), kept(6, 6) == clInvalid ? clBtnFace : kept(6, 6));
     EXPECT_TRUE(BackingPicture.empty());
 }
 

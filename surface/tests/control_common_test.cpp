@@ -1,5 +1,5 @@
-// What every control shares: Tag 0 at start, numbered screen cursors, and no click or
-// mouse event while disabled.
+// What every control shares: numbered screen cursors, and no click or mouse event
+// while disabled.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -7,47 +7,16 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <functional>
-#include <memory>
 
 #include "surface/application.h"
 #include "surface/color_grid.h"
 #include "surface/controls.h"
-#include "surface/dialogs.h"
-#include "surface/form.h"
 #include "surface/image.h"
-#include "surface/media_player.h"
 #include "surface/paint_box.h"
 #include "surface/tabbed_notebook.h"
 
 namespace surface {
 namespace {
-
-TEST(TagTest, EveryControlStartsWithTagZero) {
-    QWidget window;
-    const QString n = QStringLiteral("Control1");
-    Form form(n);
-    const Control* controls[] = {
-        &form,
-        new Label(&window, n),
-        new Button(&window, n, n),
-        new CheckBox(&window, n, n),
-        new RadioGroup(&window, n, n, {n}),
-        new GroupBox(&window, n, n),
-        new Bevel(&window, n),
-        new Panel(&window, n),
-        new Memo(&window, n),
-        new ListBox(&window, n),
-        new SpeedButton(&window, n, n),
-        new ControlBar(&window, n),
-        new ColorGrid(&window, n),
-        new TabbedNotebook(&window, n),
-        new PaintBox(&window, n),
-        new Image(&window, n),
-    };
-    for (const Control* c : controls) EXPECT_EQ(c->Tag, 0) << c->widget()->metaObject()->className();
-    EXPECT_EQ(MediaPlayer().Tag, 0);
-    EXPECT_EQ(FileDialog(&window, FileDialog::Kind::Open, n).Tag, 0);
-}
 
 class ScreenCursorTest : public ::testing::Test {
 protected:

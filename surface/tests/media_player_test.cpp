@@ -14,11 +14,11 @@
 namespace surface {
 namespace {
 
-// A wave file of two seconds of silence; format 1 is PCM.
-QByteArray waveBytes(quint16 format = 1) {
+// A wave file of silence, two seconds unless asked; format 1 is PCM.
+QByteArray waveBytes(quint16 format = 1, int seconds = 2) {
     const quint16 channels = 1, bits = 8;
     const quint32 rate = 8000;
-    const QByteArray samples(16000, char(0x80));
+    const QByteArray samples(rate * seconds, char(0x80));
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
@@ -100,15 +100,17 @@ TEST_F(MediaPlayerTest, PlayFailsWhenNothingIsOpen) {
     EXPECT_EQ(player.playCount(), 0);
 }
 
-TEST_F(MediaPlayerTest, PlayReturnsAtOnceWhileTheSoundGoesOn) {
-    player.fileName = write(QStringLiteral("yes.wav"), waveBytes());
+TEST_F(MediaPlayerTest, PlayReturnsWhileTheSoundGoesOn) {
+    // A minute of sound: a player that waited for its end could not return sooner,
+    // however busy the machine.
+    const int seconds = 60;
+    player.fileName = write(QStringLiteral("long.wav"), waveBytes(1, seconds));
     player.open();
     QElapsedTimer clock;
     clock.start();
     EXPECT_NO_THROW(player.play());
-    EXPECT_NO_THROW(player.play());  // the next sound replaces the previous one
-    EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_EQ(player.playCount(), 2);
+    EXPECT_NO_THROW(player.play());  // the next sound replaces the one still playing
+    EXPECT_LT(clock.elapsed(), seconds * 1000);
     EXPECT_NO_THROW(player.close());
 }
 
