@@ -7,31 +7,22 @@ list(REVERSE site_host_parts)
 list(JOIN site_host_parts "." COORDPLANE_APPSTREAM_PREFIX)
 
 # install_teaching_program(PROGRAM
-#   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg METAINFO file.metainfo.xml.in
-#   DATA file... [DATA_DIRS folder...])
-# Installs the program, its data files into share/PROGRAM, its icon (SVG and the
-# theme's fixed PNG sizes), its AppStream metainfo, and a desktop entry that starts
-# it through libexec/coordplane/start, which picks the folder it runs in (the
-# programs find their files by relative names). The entry is written at install
-# time, so that it names the prefix given to `cmake --install --prefix` or the
-# package's /usr.
+#   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg METAINFO file.metainfo.xml.in)
+# Installs the program, its icon (SVG and the theme's fixed PNG sizes), its
+# AppStream metainfo, and a desktop entry that starts it through
+# libexec/coordplane/start, which picks the folder it runs in (the programs find
+# their files by relative names; add_run_folder installs those files). The entry is
+# written at install time, so that it names the prefix given to
+# `cmake --install --prefix` or the package's /usr.
 function(install_teaching_program program)
-  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO" "DATA;DATA_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO" "" ${ARGN})
   install(TARGETS ${program} RUNTIME DESTINATION bin)
-  install(FILES ${ARG_DATA} DESTINATION share/${program})
-  if(ARG_DATA_DIRS)
-    install(DIRECTORY ${ARG_DATA_DIRS} DESTINATION share/${program})
-  endif()
 
   install(FILES ${ARG_ICON} DESTINATION share/icons/hicolor/scalable/apps RENAME ${program}.svg)
   set(pngs)
   foreach(size 48 64 128)
     set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}/${program}.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}
-      COMMAND render_svg ${ARG_ICON} ${png} ${size} ${size}
-      DEPENDS render_svg ${ARG_ICON}
-      COMMENT "Rendering the ${size}x${size} icon of ${program}")
+    render_picture(${ARG_ICON} ${png} ${size} ${size})
     install(FILES ${png} DESTINATION share/icons/hicolor/${size}x${size}/apps)
     list(APPEND pngs ${png})
   endforeach()

@@ -5,9 +5,6 @@
 #include "gridstudio/exercise_file.h"
 #include "surface/application.h"
 
-// The resources live in a static library: they must be registered by hand.
-static void registerResources() { Q_INIT_RESOURCE(gridstudio); }
-
 namespace gridstudio {
 
 StudioWindows::StudioWindows() {
@@ -16,7 +13,6 @@ StudioWindows::StudioWindows() {
     CurrentLine.clear();
     TargetX = 0;
     TargetY = 0;
-    registerResources();
     surface::Application::setTitle(kApplicationTitle);
     Form1 = new TForm1();
     AboutBox = new TAboutBox();
