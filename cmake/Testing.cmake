@@ -1,12 +1,12 @@
-# add_qt_gtest(NAME SOURCES...): a GoogleTest program with a headless QApplication;
-# every test case runs as its own CTest test. The offscreen screen is a 1280 × 1024
-# desktop, as the window tests' X server is: the platform's own 800 × 600 would be
-# too small for the game's windows at their places.
+# add_qt_gtest(NAME SOURCES...): a GoogleTest program with a headless QApplication
+# (tests/support/test_platform.h); every test case runs as its own CTest test. Under
+# CTest a platform left set by the desktop session is dropped, so that every run
+# takes the headless desktop.
 function(add_qt_gtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE qt_test_main GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/offscreen_screen.json")
+    PROPERTIES ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
 endfunction()
 
 # add_project_benchmark(NAME SOURCES...): a Google Benchmark program with a headless

@@ -12,7 +12,6 @@ build=${BUILD_DIR:-build}
 ./scripts/setup.sh
 command -v stress-ng >/dev/null || { sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo; $sudo apt-get install -y -qq stress-ng; }
 [ "$build" != build ] || ./scripts/build.sh
-export QT_QPA_PLATFORM=offscreen
 [ "$build" = build ] || . scripts/sanitizer-env.sh
 mkdir -p "$build/stress"
 stress-ng --cpu "$(nproc)" --quiet &

@@ -7,6 +7,5 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 BUILD_DIR=build-asan BUILD_TYPE=Debug ./scripts/build.sh \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-export QT_QPA_PLATFORM=offscreen
 . scripts/sanitizer-env.sh
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 900

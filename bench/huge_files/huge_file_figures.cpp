@@ -33,6 +33,7 @@
 #include "surface/application.h"
 #include "surface/errors.h"
 #include "surface/modal.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void startQt() {
     static int argc = 1;
     static char name[] = "huge_file_figures";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::useTestPlatform();
     surface::Application::prepareEnvironment();
     new QApplication(argc, argv);
     surface::Application::setUp();

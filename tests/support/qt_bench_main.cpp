@@ -5,11 +5,10 @@
 #include <QApplication>
 
 #include "surface/application.h"
+#include "tests/support/test_platform.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The benchmarks measure the 1x layout, whatever zoom the desktop asks for.
-    qputenv("QT_SCALE_FACTOR", "1");
+    testsupport::useTestPlatform();
     surface::Application::prepareEnvironment();
     QApplication app(argc, argv);
     surface::Application::setUp();
