@@ -15,6 +15,7 @@
 #include "surface/application.h"
 #include "surface/errors.h"
 #include "surface/modal.h"
+#include "tests/support/test_platform.h"
 
 using namespace pointquest;
 
@@ -44,7 +45,7 @@ struct Game {
         static int argc = 1;
         static char name[] = "level_fuzz";
         static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        testsupport::useTestPlatform();
         surface::Application::prepareEnvironment();
         app = new QApplication(argc, argv);
         surface::Application::setUp();
