@@ -62,7 +62,7 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
     ASSERT_TRUE(folder.isValid());
     const std::pair<const char*, QByteArray> files[] = {
         {"good.txt", "(1,1)\r\n(2,2)\r\n"},
-        {"bad.txt", "(1,1)\r\n(3;4)\r\n"},
+        {"bad.txt", "(1,1)\r\n(3,4) \r\n"},
         {"joined.txt", "5;7\r\n"},
         {"blank.txt", "\r\n"},
     };
@@ -74,11 +74,12 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
     const Command commands[] = {
         {"a level that plays as meant", {"good.txt"}, 0, {"good.txt: уровень игры, 2 строки, 2 точки: всё в порядке."}},
         {"a level with a problem", {"bad.txt"}, 1,
-         {"bad.txt:2: «(3;4)»: игра не сможет прочитать", "bad.txt: уровень игры, проблем: 1."}},
+         {"bad.txt:2: «(3,4) »: после закрывающей скобки стоит пробел: игра не сможет прочитать",
+          "bad.txt: уровень игры, проблем: 1."}},
         {"an exercise with a problem", {"joined.txt"}, 1,
          {"joined.txt:1: «5;7»: у первой точки нет «#»", "joined.txt: задание студии, проблем: 1."}},
         {"the kind given on the command line", {"--exercise", "good.txt"}, 1,
-         {"good.txt:1: «(1,1)»: студия покажет «Неверные данные»", "good.txt:2: ", "good.txt: в задании нет",
+         {"good.txt:1: «(1,1)»: строка записана как точка уровня игры", "good.txt:2: ", "good.txt: в задании нет",
           "good.txt: задание студии, проблем: 3."}},
         {"a missing file", {"missing.txt"}, 2, {"missing.txt: такого файла нет."}},
         {"a file of neither kind", {"blank.txt"}, 2, {"blank.txt: не понять, уровень это или задание"}},
