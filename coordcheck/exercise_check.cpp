@@ -38,7 +38,7 @@ Problem rejectedLine(const QByteArray& line, int number) {
                          QString::number(gridstudio::kMinPlaneX), QString::number(gridstudio::kMaxPlaneX),
                          QString::number(gridstudio::kMinPlaneY), QString::number(gridstudio::kMaxPlaneY))};
     return {ProblemKind::InvalidLine, number,
-            QStringLiteral("%1: %2: студия покажет «Неверные данные» и пропустит строку")
+            QStringLiteral("%1: студия покажет «Неверные данные» и пропустит строку: %2")
                 .arg(quotedLine(line), whyStudioRejects(line))};
 }
 

@@ -90,8 +90,8 @@ Problem loadStops(const QByteArray& text, int line) {
                                               : QStringLiteral(". Точку пишут в скобках: два целых числа через "
                                                                "запятую, без пробелов, например (3,4)");
     return {ProblemKind::LoadStops, line,
-            QStringLiteral("%1: %2: игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень не "
-                           "начнётся%3")
+            QStringLiteral("%1: игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень не "
+                           "начнётся: %2%3")
                 .arg(quotedLine(text), fault.why, rule)};
 }
 
