@@ -9,6 +9,7 @@
 #include "gridstudio/plane_geometry.h"
 #include "modal_user.h"
 #include "studio_fixture.h"
+#include "tests/support/utf16_text.h"
 
 namespace gridstudio::testing {
 namespace {
@@ -139,16 +140,6 @@ TEST_F(ExerciseTest, StatesFollowTheButtonsFromOpeningToTheEndOfTheFile) {
     EXPECT_TRUE(reported.isEmpty());
 }
 
-// The text in UTF-16, with or without its byte-order mark.
-QByteArray utf16(const QString& text, QSysInfo::Endian order, bool mark) {
-    QByteArray bytes;
-    for (const QChar c : (mark ? QStringLiteral("\uFEFF") : QString()) + text) {
-        const char low = static_cast<char>(c.unicode() & 0xFF), high = static_cast<char>(c.unicode() >> 8);
-        bytes.append(order == QSysInfo::BigEndian ? high : low).append(order == QSysInfo::BigEndian ? low : high);
-    }
-    return bytes;
-}
-
 // One exercise as teachers' editors save it, worked through: what the status line
 // shows at each press of "Координата", each target clicked at once.
 TEST_F(ExerciseTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
@@ -166,12 +157,12 @@ TEST_F(ExerciseTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
         {"UTF-8 without a mark, a minus from a word processor", "\xE2\x88\x92" "3;4#\n5;7\n",
          {kInvalid, "(5;7)", kClosed}},
         {"UTF-8 with a mark", "\xEF\xBB\xBF" "-3;4#\r\n5;7\r\n", plays},
-        {"UTF-16 LE with a mark", utf16(exerciseText, QSysInfo::LittleEndian, true), plays},
-        {"UTF-16 BE with a mark", utf16(exerciseText, QSysInfo::BigEndian, true), plays},
+        {"UTF-16 LE with a mark", utf16Text(exerciseText, QSysInfo::LittleEndian, true), plays},
+        {"UTF-16 BE with a mark", utf16Text(exerciseText, QSysInfo::BigEndian, true), plays},
         // Read byte by byte: a NUL beside every character, and CR, NUL, LF as two line ends.
-        {"UTF-16 LE without a mark", utf16(exerciseText, QSysInfo::LittleEndian, false),
+        {"UTF-16 LE without a mark", utf16Text(exerciseText, QSysInfo::LittleEndian, false),
          {kInvalid, kInvalid, kInvalid, kInvalid, kInvalid, kClosed}},
-        {"UTF-16 BE without a mark", utf16(exerciseText, QSysInfo::BigEndian, false),
+        {"UTF-16 BE without a mark", utf16Text(exerciseText, QSysInfo::BigEndian, false),
          {kInvalid, kInvalid, kInvalid, kInvalid, kClosed}},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "game_fixture.h"
+#include "tests/support/utf16_text.h"
 
 namespace pointquest::testing {
 namespace {
@@ -122,16 +123,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, FailingLoad, ::testing::Values(
     FailingLine{"   \n", 1, "   ", {{0, 0}}}
 ));
 
-// The text in UTF-16, with or without its byte-order mark.
-QByteArray utf16(const QString& text, QSysInfo::Endian order, bool mark) {
-    QByteArray bytes;
-    for (const QChar c : (mark ? QStringLiteral("\uFEFF") : QString()) + text) {
-        const char low = static_cast<char>(c.unicode() & 0xFF), high = static_cast<char>(c.unicode() >> 8);
-        bytes.append(order == QSysInfo::BigEndian ? high : low).append(order == QSysInfo::BigEndian ? low : high);
-    }
-    return bytes;
-}
-
 // One level as teachers' editors save it: what the list shows, what the table holds,
 // and what the teacher is told.
 TEST_F(LoadTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
@@ -154,11 +145,11 @@ TEST_F(LoadTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
         {"UTF-8 without a mark, a minus from a word processor", "(1,1)\n(\xE2\x88\x92" "2,2)\n",
          {"(1,1)", "(\u22122,2)"}, {{1, 1}, {0, 0}}, QStringLiteral("Строка 2: «(\u22122,2)»")},
         {"UTF-8 with a mark", "\xEF\xBB\xBF(1,1)\r\n\r\n(2,2)\r\n", listed, played, {}},
-        {"UTF-16 LE with a mark", utf16(levelText, QSysInfo::LittleEndian, true), listed, played, {}},
-        {"UTF-16 BE with a mark", utf16(levelText, QSysInfo::BigEndian, true), listed, played, {}},
-        {"UTF-16 LE without a mark", utf16(levelText, QSysInfo::LittleEndian, false),
+        {"UTF-16 LE with a mark", utf16Text(levelText, QSysInfo::LittleEndian, true), listed, played, {}},
+        {"UTF-16 BE with a mark", utf16Text(levelText, QSysInfo::BigEndian, true), listed, played, {}},
+        {"UTF-16 LE without a mark", utf16Text(levelText, QSysInfo::LittleEndian, false),
          {QString::fromUtf16(u"(\0" "1\0,\0" "1\0)\0", 10)}, {{0, 0}}, utf16Report},
-        {"UTF-16 BE without a mark", utf16(levelText, QSysInfo::BigEndian, false),
+        {"UTF-16 BE without a mark", utf16Text(levelText, QSysInfo::BigEndian, false),
          {QString::fromUtf16(u"\0(\0" "1\0,\0" "1\0)\0", 11)}, {{0, 0}}, utf16Report},
     };
     for (const auto& c : cases) {

@@ -21,6 +21,7 @@
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/licence_notice.h"
+#include "tests/support/utf16_text.h"
 #include "trial.h"
 
 // Failures show the texts, not their bytes.
@@ -47,11 +48,7 @@ QByteArray binary(qsizetype size) {
 
 // UTF-16 little-endian, as Windows editors save "Unicode" text.
 enum class Bom { With, Without };
-QByteArray utf16(const QString& text, Bom bom) {
-    QByteArray bytes = bom == Bom::With ? QByteArray("\xFF\xFE") : QByteArray();
-    for (const QChar c : text) bytes.append(static_cast<char>(c.unicode() & 0xFF)).append(static_cast<char>(c.unicode() >> 8));
-    return bytes;
-}
+QByteArray utf16(const QString& text, Bom bom) { return utf16Text(text, QSysInfo::LittleEndian, bom == Bom::With); }
 
 const QByteArray kUtf8Bom = "\xEF\xBB\xBF";
 const QByteArray kMegabyteOfDigits(1 << 20, '1');

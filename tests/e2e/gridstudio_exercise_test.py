@@ -65,6 +65,15 @@ class Studio:
         self.x.click(676, 46)  # tab "Режим 2"
         return self.x.expect(lambda p: self.region(p, FACE) != page_one, "page 2")
 
+    def open_typed(self, path):
+        """Opens an exercise on page "Режим 2" by typing its path into the open
+        dialog; returns the page's picture from before."""
+        before = self.open_page_two()
+        self.x.click(676, 182)  # "Открыть файл"
+        self.x.type_into_file_dialog(path)
+        self.x.expect(lambda p: self.region(p, TITLE) != self.region(before, TITLE), "the title above the work area")
+        return before
+
     def choose_first_file(self):
         """Opens the first file that the file dialog lists, chosen with the mouse
         in the list and the Return key, without typing its name."""
@@ -89,10 +98,7 @@ def works_through_an_exercise(program, run_folder):
     shutil.copy(os.path.join(folder, "exercises", "Пример.txt"), exercise)
     with XSession(program, folder) as x:
         s = Studio(x)
-        before = s.open_page_two()
-        x.click(676, 182)  # "Открыть файл"
-        x.type_into_file_dialog(exercise)
-        x.expect(lambda p: s.region(p, TITLE) != s.region(before, TITLE), "the title above the work area")
+        before = s.open_typed(exercise)
 
         x.click(676, 254)  # "Координата": (-3;4), placed alone
         s.press(node(-3, 4))
@@ -160,10 +166,7 @@ def places_the_points_of_an_lf_exercise(program, run_folder):
         f.write(b"-3;4#\n5;7\n")
     with XSession(program, folder) as x:
         s = Studio(x)
-        before = s.open_page_two()
-        x.click(676, 182)  # "Открыть файл"
-        x.type_into_file_dialog(exercise)
-        x.expect(lambda p: s.region(p, TITLE) != s.region(before, TITLE), "the title above the work area")
+        s.open_typed(exercise)
         for point in ((-3, 4), (5, 7)):
             x.click(676, 254)  # "Координата"
             s.press(node(*point))
