@@ -26,7 +26,8 @@ bool looksLikeUtf16(std::string_view bytes);
 
 // UTF-16 of either byte order, fed in pieces of any size, out as UTF-8. A character
 // split between two pieces is kept until the next one; a lone surrogate becomes
-// U+FFFD, as would be shown for it.
+// U+FFFD, as would be shown for it. Half a character at the very end of a file
+// holds no text and is left out.
 class Utf16Decoder {
 public:
     explicit Utf16Decoder(TextEncoding order) : bigEndian_(order == TextEncoding::Utf16BigEndian) {}
