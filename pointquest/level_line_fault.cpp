@@ -2,6 +2,7 @@
 
 #include "pointquest/level_reader.h"
 #include "surface/odd_characters.h"
+#include "surface/text_encoding.h"
 
 namespace pointquest {
 namespace {
@@ -27,7 +28,8 @@ qsizetype misplacedBlank(const QString& line) {
 LevelLineFault levelLineFault(const QString& line) {
     // A file of two bytes a character, read one byte at a time, has a NUL byte
     // beside each of its characters.
-    if (const qsizetype nul = line.count(QChar(u'\0')); nul > 0 && nul * 3 >= line.size())
+    const QByteArray bytes = line.toUtf8();
+    if (surface::looksLikeUtf16({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
         return {QStringLiteral("между знаками строки стоят невидимые нулевые байты: файл, похоже, записан в "
                                "кодировке UTF-16 без метки в начале. Сохраните его в кодировке UTF-8 (в «Блокноте» — "
                                "«Файл», «Сохранить как», кодировка «UTF-8»)")};

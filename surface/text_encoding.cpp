@@ -40,7 +40,8 @@ ByteOrderMark byteOrderMarkOf(std::string_view start) {
 bool looksLikeUtf16(std::string_view bytes) {
     std::size_t nul = 0;
     for (char c : bytes) nul += c == '\0';
-    return nul > 0 && nul * 3 >= bytes.size();
+    // About every other byte: NUL bytes alone, as in a hole of a sparse file, are no text.
+    return nul > 0 && nul * 3 >= bytes.size() && nul * 3 <= bytes.size() * 2;
 }
 
 std::size_t Utf16Decoder::decode(const char* in, std::size_t n, char* out) {

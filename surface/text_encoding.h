@@ -20,8 +20,8 @@ struct ByteOrderMark {
 // when the file has them).
 ByteOrderMark byteOrderMarkOf(std::string_view start);
 
-// Whether bytes without a mark look like UTF-16: many NUL bytes, as every ASCII
-// character takes one there, where no text file has any.
+// Whether bytes without a mark look like UTF-16: a NUL byte beside about every other
+// byte, as every ASCII character takes one there, where no text file has any.
 bool looksLikeUtf16(std::string_view bytes);
 
 // UTF-16 of either byte order, fed in pieces of any size, out as UTF-8. A character

@@ -69,6 +69,7 @@ TEST(LevelProblems, EachOnItsLine) {
         {"UTF-16 with its mark reads as its text", utf16(u"(1,1)\r\n(2,2)\r\n"), {}},
         {"UTF-16 without a mark is named once, not line by line", utf16(u"(1,1)\r\n(2,2)\r\n").mid(2),
          {{1, K::Utf16}}},
+        {"NUL bytes alone are no UTF-16", QByteArray(16, '\0') + "\r\n", {{1, K::LoadStops}}},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
