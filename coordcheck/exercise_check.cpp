@@ -1,8 +1,8 @@
 #include "coordcheck/exercise_check.h"
 
-#include <QRegularExpression>
 #include <climits>
 
+#include "coordcheck/exercise_advice.h"
 #include "coordcheck/file_encoding.h"
 #include "coordcheck/russian_text.h"
 #include "coordcheck/studio_reading.h"
@@ -38,37 +38,19 @@ Problem rejectedLine(const QByteArray& line, int number) {
                          QString::number(gridstudio::kMinPlaneX), QString::number(gridstudio::kMaxPlaneX),
                          QString::number(gridstudio::kMinPlaneY), QString::number(gridstudio::kMaxPlaneY))};
     return {ProblemKind::InvalidLine, number,
-            QStringLiteral("%1: студия покажет «Неверные данные» и пропустит строку. Точку пишут как x;y без "
-                           "пробелов, например -3;4, а с «#» в конце, -3;4#, — без линии к предыдущей точке")
-                .arg(quotedLine(line))};
-}
-
-// Whether an accepted line spells its point plainly: x;y with an optional sign on
-// each number and an optional final "#". Only then is the point read the one written;
-// in "-3;4;5" the studio keeps the last ";"'s numbers and loses the sign: (3;5).
-bool spellsItsPoint(const QByteArray& line) {
-    static const QRegularExpression plain(QStringLiteral("^[+-]?[0-9]+;[+-]?[0-9]+#?$"));
-    return plain.match(QString::fromLatin1(line)).hasMatch();
+            QStringLiteral("%1: студия покажет «Неверные данные» и пропустит строку: %2")
+                .arg(quotedLine(line), whyStudioRejects(line))};
 }
 
 Problem readAsOtherPoint(const QByteArray& line, int number, const ExerciseTarget& read) {
+    const QString as = QStringLiteral("студия примет строку, но прочитает её как точку (%1;%2)")
+                           .arg(QString::number(read.x), QString::number(read.y));
+    if (const std::optional<QByteArray> moved = withMarkAtTheEnd(line))
+        return {ProblemKind::ReadAsOtherPoint, number,
+                QStringLiteral("%1: «#» ставят в конце строки: %2. Сейчас %3")
+                    .arg(quotedLine(line), QString::fromLatin1(*moved), as)};
     return {ProblemKind::ReadAsOtherPoint, number,
-            QStringLiteral("%1: студия примет строку, но прочитает её как точку (%2;%3). Запишите нужную "
-                           "точку в виде x;y, например -3;4")
-                .arg(quotedLine(line), QString::number(read.x), QString::number(read.y))};
-}
-
-Problem bareLineFeed(int first, int last) {
-    const QString remedy = QStringLiteral("Сохраните файл с концами строк CR LF, как в Windows.");
-    if (first == last)
-        return {ProblemKind::BareLineFeed, first,
-                QStringLiteral("строка оканчивается символом LF без CR: студия прочитает LF как часть строки "
-                               "и покажет «Неверные данные». %1")
-                    .arg(remedy)};
-    return {ProblemKind::BareLineFeed, first,
-            QStringLiteral("строки %1–%2 разделены только символом LF, без CR: студия прочитает их как одну "
-                           "строку и покажет «Неверные данные». %3")
-                .arg(QString::number(first), QString::number(last), remedy)};
+            QStringLiteral("%1: %2. Запишите нужную точку в виде x;y, например -3;4").arg(quotedLine(line), as)};
 }
 
 }  // namespace
@@ -89,12 +71,8 @@ std::optional<FileReport> checkExercise(const QString& path, const QByteArray& h
     bool placedAny = false;
     const std::optional<StudioReading> reading = readAsStudio(path, [&](const StudioLine& studio) {
         const QByteArray& line = studio.text;
-        const int number = studio.firstLine;
+        const int number = studio.line;
         if (report.lines < INT_MAX) ++report.lines;
-        if (studio.holdsLineFeed) {
-            note([&] { return bareLineFeed(number, studio.lastLine); });
-            return;
-        }
         if (studio.cut) {
             note([&] {
                 return Problem{
@@ -111,7 +89,8 @@ std::optional<FileReport> checkExercise(const QString& path, const QByteArray& h
         }
         ++report.points;
         if (!spellsItsPoint(line)) note([&] { return readAsOtherPoint(line, number, target); });
-        if (!placedAny && !gridstudio::PlacedAlone(line))
+        // A line with "#" elsewhere has been told where it goes.
+        if (!placedAny && !line.contains('#'))
             report.problems.push_back(
                 {ProblemKind::FirstPointJoined, number,
                  QStringLiteral("%1: у первой точки нет «#» в конце, и студия соединит её линией с началом "

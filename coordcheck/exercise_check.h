@@ -1,7 +1,7 @@
 #pragma once
 // A studio exercise judged by the studio's own reading of it: the lines the pupil is
-// shown as "Неверные данные", the points outside the plane, the line ends the studio
-// does not take for line ends, and a first point joined to the origin.
+// shown as "Неверные данные", the points outside the plane, the lines read as other
+// points than they spell, and a first point joined to the origin.
 #include <QByteArray>
 #include <QString>
 #include <optional>

@@ -6,6 +6,8 @@
 #include "coordcheck/russian_text.h"
 #include "pointquest/board_geometry.h"
 #include "pointquest/entry_table.h"
+#include "pointquest/level_line_fault.h"
+#include "surface/visible_text.h"
 
 namespace coordcheck {
 namespace {
@@ -81,11 +83,16 @@ void reportBreaks(const EntryTable& x, int entries, bool complete, std::vector<P
 }
 
 Problem loadStops(const QByteArray& text, int line) {
+    const pointquest::LevelLineFault fault = pointquest::levelLineFault(surface::textOfLine(text));
+    // A line in the studio's notation may be meant for the studio: it is named as
+    // such, and no one is told to rewrite it the game's way.
+    const QString rule = fault.studioNotation ? QString()
+                                              : QStringLiteral(". Точку пишут в скобках: два целых числа через "
+                                                               "запятую, без пробелов, например (3,4)");
     return {ProblemKind::LoadStops, line,
             QStringLiteral("%1: игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень не "
-                           "начнётся. Точку пишут в скобках: два целых числа через запятую, без пробелов, "
-                           "например (3,4)")
-                .arg(quotedLine(text))};
+                           "начнётся: %2%3")
+                .arg(quotedLine(text), fault.why, rule)};
 }
 
 Problem tooManyEntries(int lineCount) {

@@ -192,7 +192,7 @@ Status checkFile(const QString& path, const QString& title, const Options& optio
         return kCannotRead;
     }
     for (const QString& line : problemLines(path, *report)) say(line);
-    Status status = report->problems.empty() ? kPlaysAsMeant : kHasProblems;
+    Status status = report->realProblems() == 0 ? kPlaysAsMeant : kHasProblems;
     if (!options.preview.isEmpty()) status = std::max(status, drawPicture(path, *kind, options.preview));
     if (!options.worksheet.isEmpty()) addSheet(path, *kind, title, sheets);
     say(summaryLine(path, *report));

@@ -1,6 +1,7 @@
 #pragma once
 // What the checker finds in a teacher's file: problems, each tied to the line of the
-// file where the teacher can mend it, and what the file holds for the pupil.
+// file where the teacher can mend it, notes on what plays as meant all the same, and
+// what the file holds for the pupil.
 #include <QString>
 #include <algorithm>
 #include <climits>
@@ -11,9 +12,7 @@ namespace coordcheck {
 enum class FileKind { Level, Exercise };
 
 enum class ProblemKind {
-    ByteOrderMark,     // an invisible mark before the first line
-    Utf16,             // two bytes a character: no line reads as written
-    BareLineFeed,      // the studio ends its lines at CR only
+    Utf16,             // two bytes a character without a mark: no line reads as written
     EndOfFileMark,     // a Ctrl-Z before the end: the studio stops reading there
     LoadStops,         // a level line the game cannot read; the level does not start
     InvalidLine,       // an exercise line the pupil sees as "Неверные данные"
@@ -21,10 +20,13 @@ enum class ProblemKind {
     ReadAsOtherPoint,  // an exercise line the studio reads as a point it does not spell
     PointReadAsBreak,  // a level point with x = -1, which the game takes for a break
     TooManyEntries,    // a level past the game's 100 entries
-    SkippedBreak,      // breaks at the start, at the end, or several in a row
+    SkippedBreak,      // breaks at the start, at the end, or several in a row: a note
     FirstPointJoined,  // an exercise's first point joined to the origin
     NoPoints,          // nothing for the pupil to mark
 };
+
+// Told to the teacher, but the file plays as meant: the exit status stays 0.
+inline bool isNote(ProblemKind kind) { return kind == ProblemKind::SkippedBreak; }
 
 struct Problem {
     ProblemKind kind;
@@ -48,6 +50,12 @@ struct FileReport {
     // Problems past the first kListedProblems of the lines, counted only: a file that
     // is no teacher's text may have one on each of millions of lines.
     int unlistedProblems = 0;
+
+    int notes() const {
+        return static_cast<int>(std::count_if(problems.begin(), problems.end(), [](const Problem& p) { return isNote(p.kind); }));
+    }
+    // The problems, the unlisted ones too, without the notes.
+    int realProblems() const { return static_cast<int>(problems.size()) - notes() + unlistedProblems; }
 };
 
 inline constexpr std::size_t kListedProblems = 100;

@@ -6,10 +6,11 @@ namespace coordcheck {
 
 QStringList problemLines(const QString& path, const FileReport& report) {
     QStringList lines;
-    for (const Problem& problem : report.problems)
-        lines << (problem.line == 0 ? QStringLiteral("%1: %2").arg(path, problem.message)
-                                    : QStringLiteral("%1:%2: %3").arg(path, QString::number(problem.line),
-                                                                      problem.message));
+    for (const Problem& problem : report.problems) {
+        const QString message = isNote(problem.kind) ? QStringLiteral("заметка: ") + problem.message : problem.message;
+        lines << (problem.line == 0 ? QStringLiteral("%1: %2").arg(path, message)
+                                    : QStringLiteral("%1:%2: %3").arg(path, QString::number(problem.line), message));
+    }
     if (report.unlistedProblems > 0)
         lines << QStringLiteral("%1: и ещё проблем в строках дальше: %2; здесь названы первые %3.")
                      .arg(path, QString::number(report.unlistedProblems), QString::number(kListedProblems));
@@ -19,12 +20,14 @@ QStringList problemLines(const QString& path, const FileReport& report) {
 QString summaryLine(const QString& path, const FileReport& report) {
     const QString kind =
         report.kind == FileKind::Level ? QStringLiteral("уровень игры") : QStringLiteral("задание студии");
-    if (!report.problems.empty())
-        return QStringLiteral("%1: %2, проблем: %3.").arg(path, kind, QString::number(report.problems.size() + report.unlistedProblems));
-    return QStringLiteral("%1: %2, %3, %4: всё в порядке.")
+    const QString notes =
+        report.notes() > 0 ? QStringLiteral(", заметок: %1").arg(report.notes()) : QString();
+    if (report.realProblems() > 0)
+        return QStringLiteral("%1: %2, проблем: %3%4.").arg(path, kind, QString::number(report.realProblems()), notes);
+    return QStringLiteral("%1: %2, %3, %4: всё в порядке%5.")
         .arg(path, kind,
              counted(report.lines, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк")),
-             counted(report.points, QStringLiteral("точка"), QStringLiteral("точки"), QStringLiteral("точек")));
+             counted(report.points, QStringLiteral("точка"), QStringLiteral("точки"), QStringLiteral("точек")), notes);
 }
 
 }  // namespace coordcheck

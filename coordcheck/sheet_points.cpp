@@ -87,7 +87,7 @@ std::optional<SheetPoints> exerciseSheetPoints(const QString& path) {
     const std::optional<StudioReading> reading = readAsStudio(path, [&sheet](const StudioLine& line) {
         gridstudio::ExerciseTarget target;
         if (line.cut || !gridstudio::ParseExerciseText(line.text, target)) {
-            leaveOut(sheet, line.firstLine, line.lastLine,
+            leaveOut(sheet, line.line, line.line,
                      QStringLiteral("студия покажет «Неверные данные» и пропустит %1"));
             return;
         }
@@ -95,7 +95,7 @@ std::optional<SheetPoints> exerciseSheetPoints(const QString& path) {
         if (sheet.points.empty() && joined) {
             // Opening a file leaves the studio's pen at the origin.
             sheet.points.push_back({0, 0, false, false});
-            sheet.leftOut.push_back({line.firstLine, line.firstLine,
+            sheet.leftOut.push_back({line.line, line.line,
                                      QStringLiteral("у первой точки нет «#», и студия соединит её линией с началом "
                                                     "координат: на листе первой стоит точка (0;0)")});
         }

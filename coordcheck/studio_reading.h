@@ -1,9 +1,8 @@
 #pragma once
-// An exercise's lines as the studio reads them, by the studio's own line reader, each
-// named by the lines the teacher's editor shows: the editor ends a line at CR LF, at
-// a lone CR and at a lone LF alike, where the studio ends one at CR only. The file
-// is read as the studio reads it, line by line, so that a file of any size costs
-// the same memory.
+// An exercise's lines as the studio reads them, by the studio's own line reader,
+// which ends a line where the teacher's editor does (CR LF, a lone CR, a lone LF), so
+// that the lines are numbered as the editor shows them. The file is read as the
+// studio reads it, line by line, so that a file of any size costs the same memory.
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -12,11 +11,9 @@
 namespace coordcheck {
 
 struct StudioLine {
-    QByteArray text;     // without its line end; a long line by its start only
-    int firstLine;       // as the editor counts lines, from 1
-    int lastLine;        // past firstLine when the line holds bare line feeds
-    bool holdsLineFeed;  // a bare LF, which the studio reads as part of the line
-    bool cut;            // longer than any exercise line: the studio never accepts it
+    QByteArray text;  // without its line end; a long line by its start only
+    int line;         // as the editor counts lines, from 1
+    bool cut;         // longer than any exercise line: the studio never accepts it
 };
 
 struct StudioReading {

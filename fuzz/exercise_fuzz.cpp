@@ -1,5 +1,6 @@
 // Any bytes as an exercise file: reading never fails or reads past the input, every
-// line ends where the format says, and every accepted line gives a target on the
+// line ends where the format says (a UTF-8 byte-order mark passed over; a file with a
+// UTF-16 mark, which is decoded, only for its line ends), and every accepted line gives a target on the
 // plane that the node tables hold.
 #include <QBuffer>
 #include <algorithm>
@@ -27,7 +28,7 @@ void check(bool ok, const char* what) {
 bool allowed(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == ';' || c == '#'; }
 
 void checkLine(const QByteArray& line) {
-    check(!line.contains('\r') && !line.contains('\x1A'), "a line holds its line end");
+    check(!line.contains('\r') && !line.contains('\n') && !line.contains('\x1A'), "a line holds no line end");
     ExerciseTarget target{12345, -12345};
     const bool valid = ParseExerciseText(line, target);
     const bool charactersOk = std::all_of(line.begin(), line.end(), allowed);
@@ -55,20 +56,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     ExerciseLineReader reader(buffer);
+    const bool decoded = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     qsizetype consumed = 0;
-    const qsizetype end = bytes.indexOf('\x1A') < 0 ? bytes.size() : bytes.indexOf('\x1A');
+    const qsizetype end = text.indexOf('\x1A') < 0 ? text.size() : text.indexOf('\x1A');
     while (!reader.atEnd()) {
         const qint64 before = reader.position();
         const QByteArray line = reader.readLine();
-        check(line == bytes.mid(before, std::min(reader.lastLineLength(), ExerciseLineReader::kLongestLine)),
-              "a line is kept as it stands, up to its longest");
+        if (!decoded)
+            check(line == text.mid(before, std::min(reader.lastLineLength(), ExerciseLineReader::kLongestLine)),
+                  "a line is kept as it stands, up to its longest");
         check(reader.lastLineCut() == (reader.lastLineLength() > ExerciseLineReader::kLongestLine),
               "only a line longer than the longest is cut");
         checkLine(line);
         check(reader.position() > consumed, "every line moves on");
         consumed = reader.position();
-        check(consumed <= end, "nothing is read past Ctrl-Z");
+        if (!decoded) check(consumed <= end, "nothing is read past Ctrl-Z");
     }
-    check(reader.position() == end, "the whole file before Ctrl-Z is read");
+    if (!decoded) check(reader.position() == end, "the whole file before Ctrl-Z is read");
     return 0;
 }

@@ -1,6 +1,6 @@
 // Any bytes as a level file, read by the game's loader without a window, and judged
-// against a small model of the rules written here apart: lines end at CR LF, LF or
-// a lone CR; every line is counted; the first 1000 are seen as they stand (cut at
+// against a small model of the rules written here apart: a UTF-8 byte-order mark at
+// the start is passed over; lines end at CR LF, LF or a lone CR; every line is counted; the first 1000 are seen as they stand (cut at
 // 4096 characters); at most 100 become entries; an empty line is a break; a point
 // line is cut at its first comma, skipping its first and last characters, and each
 // text converts as an optionally signed number in base 10, 16, 2 or 8 within 32
@@ -158,6 +158,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::string> seen(seenLines.data(), seenCount);
     check(load.outcome != LevelLoadOutcome::FileMissing, "a memory file is a regular file");
 
-    checkAgainstModel(std::string_view(reinterpret_cast<const char*>(data), size), load, x, y, n, seen);
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // A file with a UTF-16 mark is read as its text, which the model does not decode:
+    // only its line ends and limits are checked.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        check(n >= 0 && n <= kMaxEntries, "at most 100 entries");
+        check(seen.size() <= static_cast<std::size_t>(kMaxListedLines), "at most 1000 lines are seen");
+        for (const std::string& l : seen) check(l.find_first_of("\r\n") == std::string::npos, "a line holds no line end");
+        return 0;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);  // the mark is no part of the first line
+    checkAgainstModel(bytes, load, x, y, n, seen);
     return 0;
 }

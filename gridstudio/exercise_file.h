@@ -1,12 +1,15 @@
 #pragma once
-// Reading a teacher's exercise file line by line, as the studio has always read it:
-// a line ends at a carriage return, a line feed right after the carriage return
-// belongs to the line end, a bare line feed is an ordinary character of the line,
-// Ctrl-Z ends the file, and the last line needs no line end.
+// Reading a teacher's exercise file line by line: a line ends at CR LF, at a lone CR
+// or at a lone LF, whatever editor wrote the file; Ctrl-Z ends the file, and the
+// last line needs no line end. A byte-order mark at the start is passed over, and a
+// file with a UTF-16 mark is read as the text it holds (surface/text_encoding.h).
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <memory>
+#include <optional>
+
+#include "surface/text_encoding.h"
 
 namespace gridstudio {
 
@@ -21,6 +24,13 @@ public:
     explicit ExerciseLineReader(QIODevice& device) : device_(device) {}
     // True at the end of the file or right before a Ctrl-Z.
     bool atEnd();
+    // Whether the reading stopped at a Ctrl-Z, and passing over it, for a reader
+    // that wants to know what the studio never reads.
+    bool atEndOfFileMark();
+    void passEndOfFileMark() { ++begin_; }
+    // Whether the line read last ended with a line end, not at the file's end or at
+    // a Ctrl-Z.
+    bool lastLineEnded() const { return lastLineEnded_; }
     // The next line without its line end, cut at kLongestLine. Throws surface::Error
     // when reading fails.
     QByteArray readLine();
@@ -28,13 +38,25 @@ public:
     // is never a valid one, whatever its start says.
     qint64 lastLineLength() const { return lastLineLength_; }
     bool lastLineCut() const { return lastLineLength_ > kLongestLine; }
-    // Where in the device the next line starts; the device itself has read ahead.
-    qint64 position() const { return device_.pos() - (end_ - begin_); }
+    // Where in the text the next line starts, counted in bytes past the byte-order
+    // mark (of the UTF-8 the text is turned into, for a UTF-16 file); the device
+    // itself has read ahead.
+    qint64 position() const { return taken_ - (end_ - begin_); }
 
 private:
     bool peek(char& c);
     bool fill();
+    // Reads the next piece of the device into chunk_, turned into UTF-8 for a UTF-16
+    // file; the mark is looked for in the first piece. The bytes read, 0 at the end.
+    qint64 readPiece();
+    // How many bytes of text a hole of a sparse file at the device's position held.
+    qint64 passHole();
     QIODevice& device_;
+    bool started_ = false;
+    std::optional<surface::Utf16Decoder> utf16_;
+    QByteArray raw_;  // a UTF-16 file's piece before it is turned into UTF-8
+    qint64 taken_ = 0;  // bytes of text put into chunk_ so far
+    bool lastLineEnded_ = false;
     // The device is read in large steps, as files may be huge; the lines are cut
     // from this read-ahead.
     QByteArray chunk_;
@@ -54,8 +76,11 @@ public:
     QByteArray readLine();
     bool lastLineCut() const { return lines_ && lines_->lastLineCut(); }
     qint64 lastLineLength() const { return lines_ ? lines_->lastLineLength() : 0; }
-    // Where the next line starts.
-    qint64 position() const { return lines_ ? lines_->position() : 0; }
+    bool lastLineEnded() const { return lines_ && lines_->lastLineEnded(); }
+    bool atEndOfFileMark() { return lines_ && lines_->atEndOfFileMark(); }
+    void passEndOfFileMark() {
+        if (lines_) lines_->passEndOfFileMark();
+    }
 
 private:
     std::unique_ptr<QFile> file_;

@@ -9,6 +9,9 @@
 namespace pointquest {
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
+// A UTF-16 file is read in pieces whose UTF-8 fills the buffer at most.
+constexpr std::size_t kRawSize = (kBufferSize - 6) / 3 * 2;
+static_assert(surface::Utf16Decoder::outputRoom(kRawSize) <= kBufferSize);
 
 // Every CR ends a line, and so does every LF that does not follow a CR. Counted
 // for the byte at b, whose byte before is b[-1].
@@ -40,9 +43,28 @@ bool LevelFile::open() {
     if (!buffer_) buffer_.reset(new char[kBufferSize]);
     // A name that opens but cannot be read (a broken device's file) fails here, as
     // one that does not open.
+    passByteOrderMark();
     fill();
     if (failed_) close();
     return fd_ >= 0;
+}
+
+void LevelFile::passByteOrderMark() {
+    char start[3];
+    ssize_t got;
+    do got = ::pread(fd_, start, sizeof start, 0);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        failed_ = true;
+        return;
+    }
+    const surface::ByteOrderMark mark = surface::byteOrderMarkOf({start, static_cast<std::size_t>(got)});
+    if (mark.length == 0) return;
+    offset_ = static_cast<long long>(mark.length);
+    if (::lseek(fd_, static_cast<off_t>(offset_), SEEK_SET) < 0) failed_ = true;
+    if (mark.encoding == surface::TextEncoding::Utf8) return;
+    utf16_.emplace(mark.encoding);
+    if (!raw_) raw_.reset(new char[kRawSize]);
 }
 
 // Reads more of the file into an empty buffer; false at the end or on a failure.
@@ -50,18 +72,22 @@ bool LevelFile::fill() {
     begin_ = end_ = 0;
     if (fd_ < 0 || failed_) return false;
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.get(), kBufferSize);
+        char* into = utf16_ ? raw_.get() : buffer_.get();
+        const ssize_t got = ::read(fd_, into, utf16_ ? kRawSize : kBufferSize);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) failed_ = true;
         if (got <= 0) return false;
-        end_ = static_cast<std::size_t>(got);
         offset_ += got;
-        return true;
+        end_ = utf16_ ? utf16_->decode(into, static_cast<std::size_t>(got), buffer_.get()) : static_cast<std::size_t>(got);
+        // A piece of a UTF-16 file may end inside its only character.
+        if (end_ > 0) return true;
     }
 }
 
 bool LevelFile::passHole() {
-    if (begin_ < end_ || fd_ < 0) return false;
+    // A UTF-16 file's hole is passed over only between two characters, where its
+    // NUL bytes are NUL characters.
+    if (begin_ < end_ || fd_ < 0 || (utf16_ && !utf16_->betweenCharacters())) return false;
     const long long data = surface::pastHole(fd_, offset_);
     const bool hole = data > offset_;
     offset_ = data;
@@ -146,6 +172,7 @@ void LevelFile::close() {
     offset_ = 0;
     inLongLine_ = false;
     failed_ = false;
+    utf16_.reset();
 }
 
 }  // namespace pointquest

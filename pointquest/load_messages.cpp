@@ -1,6 +1,7 @@
 #include "pointquest/load_messages.h"
 
 #include "pointquest/entry_table.h"
+#include "pointquest/level_line_fault.h"
 #include "surface/visible_text.h"
 
 namespace pointquest {
@@ -15,12 +16,15 @@ QString badLineMessage(const QString& fileName, int lineNumber, const QString& l
     // One call fills every place holder, so a "%" in the teacher's line stays as it is.
     // The line is quoted so that blanks before or after it can be seen, and a line too
     // long for a message box is shown by its start; its number finds it.
+    const LevelLineFault fault = levelLineFault(line);
+    const QString rule = fault.studioNotation ? QString()
+                                              : QStringLiteral("\n\nТочку записывают на отдельной строке в скобках:\n"
+                                                               "два целых числа через запятую, без пробелов\n"
+                                                               "после чисел, например: (3,4)");
     return QStringLiteral("Ошибка в файле уровня «%1».\n"
-                          "Строка %2: %3\n\n"
-                          "Точку записывают на отдельной строке в скобках:\n"
-                          "два целых числа через запятую, без пробелов\n"
-                          "после чисел, например: (3,4)")
-        .arg(fileName, QString::number(lineNumber), surface::quotedVisibly(line));
+                          "Строка %2: %3\n"
+                          "Игра не может её прочитать: %4.%5")
+        .arg(fileName, QString::number(lineNumber), surface::quotedVisibly(line), fault.why, rule);
 }
 
 QString tooManyLinesMessage(const QString& fileName, int lineCount) {

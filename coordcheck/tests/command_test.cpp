@@ -62,7 +62,7 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
     ASSERT_TRUE(folder.isValid());
     const std::pair<const char*, QByteArray> files[] = {
         {"good.txt", "(1,1)\r\n(2,2)\r\n"},
-        {"bad.txt", "(1,1)\r\n(3;4)\r\n"},
+        {"bad.txt", "(1,1)\r\n(3,4) \r\n"},
         {"joined.txt", "5;7\r\n"},
         {"blank.txt", "\r\n"},
     };
@@ -74,11 +74,14 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
     const Command commands[] = {
         {"a level that plays as meant", {"good.txt"}, 0, {"good.txt: уровень игры, 2 строки, 2 точки: всё в порядке."}},
         {"a level with a problem", {"bad.txt"}, 1,
-         {"bad.txt:2: «(3;4)»: игра не сможет прочитать", "bad.txt: уровень игры, проблем: 1."}},
+         {"bad.txt:2: «(3,4) »: игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень не "
+          "начнётся: после закрывающей скобки стоит пробел",
+          "bad.txt: уровень игры, проблем: 1."}},
         {"an exercise with a problem", {"joined.txt"}, 1,
          {"joined.txt:1: «5;7»: у первой точки нет «#»", "joined.txt: задание студии, проблем: 1."}},
         {"the kind given on the command line", {"--exercise", "good.txt"}, 1,
-         {"good.txt:1: «(1,1)»: студия покажет «Неверные данные»", "good.txt:2: ", "good.txt: в задании нет",
+         {"good.txt:1: «(1,1)»: студия покажет «Неверные данные» и пропустит строку: строка записана как точка "
+          "уровня игры", "good.txt:2: ", "good.txt: в задании нет",
           "good.txt: задание студии, проблем: 3."}},
         {"a missing file", {"missing.txt"}, 2, {"missing.txt: такого файла нет."}},
         {"a file of neither kind", {"blank.txt"}, 2, {"blank.txt: не понять, уровень это или задание"}},
@@ -106,6 +109,93 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
     QFile good(folder.filePath(QStringLiteral("good.txt")));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     EXPECT_EQ(good.readAll(), files[0].second);
+}
+
+// The mistakes teachers make, each in a file of its own as an editor saves it: the
+// first line the checker prints, with its advice, and the exit status. What the
+// programs read as meant is no problem; what plays as meant all the same is a note.
+TEST(Command, AdvisesOnTheMistakesTeachersMake) {
+    const QString stops = QStringLiteral("игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень "
+                                         "не начнётся: ");
+    const QString rule = QStringLiteral(". Точку пишут в скобках: два целых числа через запятую, без пробелов, "
+                                        "например (3,4)");
+    const QString skipped = QStringLiteral("студия покажет «Неверные данные» и пропустит строку: ");
+    QByteArray notepadUnicode = "\xFF\xFE";
+    for (const char c : QByteArray("1;1#\r\n2;2\r\n")) notepadUnicode.append(c).append('\0');
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+        int exitCode;
+        QString first;  // the first line printed
+    } mistakes[] = {
+        {"a level with Linux line ends", "lf.txt", "(1,1)\n(2,2)\n", 0,
+         "lf.txt: уровень игры, 2 строки, 2 точки: всё в порядке."},
+        {"an exercise with Linux line ends", "lf-task.txt", "1;1#\n2;2\n", 0,
+         "lf-task.txt: задание студии, 2 строки, 2 точки: всё в порядке."},
+        {"a level saved as UTF-8 with BOM", "bom.txt", "\xEF\xBB\xBF(1,1)\r\n", 0,
+         "bom.txt: уровень игры, 1 строка, 1 точка: всё в порядке."},
+        {"an exercise saved as Notepad's «Юникод»", "unicode.txt", notepadUnicode, 0,
+         "unicode.txt: задание студии, 2 строки, 2 точки: всё в порядке."},
+        {"UTF-16 without a mark", "marked-not.txt", notepadUnicode.mid(2), 1,
+         "marked-not.txt:1: файл, похоже, записан в кодировке UTF-16 без метки BOM в начале: студия прочитает его "
+         "по одному байту и не поймёт в нём ни одной строки. Сохраните файл в кодировке UTF-8 (в «Блокноте» — "
+         "«Файл», «Сохранить как», кодировка «UTF-8»)"},
+        {"empty lines at the start, two in a row and at the end of a level", "breaks.txt",
+         "\r\n(1,1)\r\n\r\n\r\n(2,2)\r\n\r\n", 0,
+         "breaks.txt:1: заметка: разрыв линии (пустая строка) в начале уровня: линия ещё не начата, и игра его "
+         "пропускает"},
+        {"a blank before the bracket", "blank.txt", "(1,1)\r\n (2,2)\r\n", 1,
+         "blank.txt:2: « (2,2)»: " + stops + "перед открывающей скобкой стоит пробел" + rule},
+        {"a tab after the bracket", "tab.txt", "(1,1)\r\n(2,2)\t\r\n", 1,
+         "tab.txt:2: «(2,2)<U+0009>»: " + stops + "после закрывающей скобки стоит знак табуляции (Tab)" + rule},
+        {"a minus from a word processor", "minus.txt", "(1,1)\r\n(\xE2\x88\x92" "2,2)\r\n", 1,
+         "minus.txt:2: «(\u22122,2)»: " + stops + "в строке знак «\u2212», минус из Юникода (так его ставит "
+         "текстовый редактор вроде Word), а не дефис «-» с клавиатуры" + rule},
+        {"the comma typed in the Russian layout", "layout.txt", "(1,1)\r\n(2\xD0\xB1" "2)\r\n", 1,
+         "layout.txt:2: «(2\u04312)»: " + stops + "в строке русская буква «\u0431» вместо запятой: на этой клавише в "
+         "английской раскладке запятая" + rule},
+        {"a full-width digit", "wide.txt", "(1,1)\r\n(\xEF\xBC\x92,2)\r\n", 1,
+         "wide.txt:2: «(\uFF12,2)»: " + stops + "в строке широкая цифра «\uFF12» (из японской или китайской "
+         "раскладки) вместо обычной 2" + rule},
+        {"a missing bracket", "bracket.txt", "(1,1)\r\n(2,2\r\n", 1,
+         "bracket.txt:2: «(2,2»: " + stops + "в конце строки нет закрывающей скобки «)»" + rule},
+        {"a studio point among a level's", "semicolon.txt", "(1,1)\r\n(2,2)\r\n(3;4)\r\n", 1,
+         "semicolon.txt:3: «(3;4)»: " + stops + "числа разделены точкой с запятой, так записывают точки заданий "
+         "студии (x;y); в уровне игры числа в скобках разделяет запятая"},
+        {"an exercise's points in brackets", "brackets.txt", "(-6;0)#\r\n(5;7)\r\n", 1,
+         "brackets.txt:1: «(-6;0)#»: " + skipped + "в строке скобки: студия читает точку без них. Должно быть: -6;0#"},
+        {"a level's point among an exercise's", "level-point.txt", "1;1#\r\n2;2\r\n(5,5)\r\n", 1,
+         "level-point.txt:3: «(5,5)»: " + skipped + "строка записана как точка уровня игры, (x,y), а студия читает "
+         "точки вида x;y: проверьте, для какой программы этот файл"},
+        {"# before the numbers", "mark.txt", "#-6;0\r\n5;7\r\n", 1,
+         "mark.txt:1: «#-6;0»: «#» ставят в конце строки: -6;0#. Сейчас студия примет строку, но прочитает её как "
+         "точку (0;0)"},
+        {"a non-breaking space", "nbsp.txt", "1;1#\r\n3;\xC2\xA0" "4\r\n", 1,
+         "nbsp.txt:2: «3;<U+00A0>4»: " + skipped + "в строке неразрывный пробел <U+00A0>, которого не отличить от "
+         "обычного. Должно быть: 3;4"},
+        {"a Cyrillic letter for a digit", "letter.txt", "1;1#\r\n\xD0\x97;4\r\n", 1,
+         "letter.txt:2: «\u0417;4»: " + skipped + "в строке русская буква «\u0417» вместо цифры 3. Должно быть: 3;4"},
+        {"a blank in an exercise", "spaced.txt", "1;1#\r\n3; 4\r\n", 1,
+         "spaced.txt:2: «3; 4»: " + skipped + "в строке пробел: студия не допускает пробелов нигде в строке. "
+         "Должно быть: 3;4"},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& m : mistakes) {
+        SCOPED_TRACE(m.what);
+        QFile file(folder.filePath(QString::fromLatin1(m.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(m.bytes);
+        file.close();
+        const CheckerRun run = runChecker({QString::fromLatin1(m.name)}, folder.path());
+        EXPECT_EQ(run.exitCode, m.exitCode);
+        ASSERT_FALSE(run.lines.isEmpty());
+        EXPECT_EQ(run.lines.first(), m.first);
+        // No exercise is told to take the game's notation.
+        if (run.lines.last().contains(QStringLiteral("задание студии")))
+            EXPECT_FALSE(run.lines.join(u'\n').contains(QStringLiteral("(3,4)"))) << run.lines.join(u'\n').toStdString();
+    }
 }
 
 }  // namespace

@@ -65,9 +65,11 @@ TEST(LevelProblems, EachOnItsLine) {
          {{3, K::LoadStops}}},
         {"only breaks", "\r\n\r\n", {{0, K::NoPoints}}},
         {"an empty file", "", {{0, K::NoPoints}}},
-        {"a byte-order mark stops the load at the first line", "\xEF\xBB\xBF(1,1)\r\n(2,2)\r\n",
-         {{1, K::ByteOrderMark}, {1, K::LoadStops}}},
-        {"UTF-16 is named once, not line by line", utf16(u"(1,1)\r\n(2,2)\r\n"), {{1, K::Utf16}}},
+        {"a byte-order mark is passed over", "\xEF\xBB\xBF(1,1)\r\n(2,2)\r\n", {}},
+        {"UTF-16 with its mark reads as its text", utf16(u"(1,1)\r\n(2,2)\r\n"), {}},
+        {"UTF-16 without a mark is named once, not line by line", utf16(u"(1,1)\r\n(2,2)\r\n").mid(2),
+         {{1, K::Utf16}}},
+        {"NUL bytes alone are no UTF-16", QByteArray(16, '\0') + "\r\n", {{1, K::LoadStops}}},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -102,12 +104,14 @@ TEST(ExerciseProblems, EachOnItsLine) {
         {"accepted lines that do not spell the point read",
          "1;1#\r\n-3;4;5\r\n5-;3\r\n2;2##\r\n", {{2, K::ReadAsOtherPoint}, {3, K::ReadAsOtherPoint},
                                                       {4, K::ReadAsOtherPoint}}},
-        {"bare LF: one line for the studio, numbered as the editor shows it", "1;1#\r\n2;2\n3;3\r\n4; 4\r\n",
-         {{2, K::BareLineFeed}, {4, K::InvalidLine}}},
-        {"a file of bare LFs is one line", "1;1#\n2;2\n", {{1, K::BareLineFeed}, {0, K::NoPoints}}},
-        {"a byte-order mark spoils the first line", "\xEF\xBB\xBF" "1;1#\r\n2;2#\r\n",
-         {{1, K::ByteOrderMark}, {1, K::InvalidLine}}},
-        {"UTF-16 is named once, not line by line", utf16(u"1;1#\r\n2;2\r\n"), {{1, K::Utf16}}},
+        {"mixed line ends, numbered as the editor shows them", "1;1#\r\n2;2\n3;3\r4; 4\r\n",
+         {{4, K::InvalidLine}}},
+        {"a byte-order mark is passed over", "\xEF\xBB\xBF" "1;1#\n2;2#\n", {}},
+        {"UTF-16 with its mark reads as its text", utf16(u"1;1#\r\n2;2\r\n"), {}},
+        {"UTF-16 without a mark is named once, not line by line", utf16(u"1;1#\r\n2;2\r\n").mid(2),
+         {{1, K::Utf16}}},
+        {"# before the numbers is told where it belongs, not to add another", "#-6;0\r\n1;1\r\n",
+         {{1, K::ReadAsOtherPoint}}},
         {"Ctrl-Z ends the file", "1;1#\r\n\x1A" "2;2\r\n", {{2, K::EndOfFileMark}}},
         {"Ctrl-Z as the last character hides nothing", "1;1#\r\n\x1A", {}},
         {"an empty file", "", {{0, K::NoPoints}}},
@@ -144,7 +148,9 @@ TEST(ExerciseProblems, PastTheFirstHundredTheyAreCountedNotListed) {
 }
 
 TEST(FileKind, IsWhatMostLinesLookLike) {
-    EXPECT_EQ(kindByContent("(1,1)\r\n(3;4)\r\n"), FileKind::Level);
+    EXPECT_EQ(kindByContent("(1,1)\r\n(2,2)\r\n(3;4)\r\n"), FileKind::Level);
+    // Only the studio writes ";": brackets around it make no level.
+    EXPECT_EQ(kindByContent("(-6;0)#\r\n(5;7)\r\n"), FileKind::Exercise);
     EXPECT_EQ(kindByContent("1,1\n\n2,2"), FileKind::Level);
     EXPECT_EQ(kindByContent("1;1#\r3,4\r2;2\r"), FileKind::Exercise);
     EXPECT_EQ(kindByContent(utf16(u"1;1#\r\n")), FileKind::Exercise);

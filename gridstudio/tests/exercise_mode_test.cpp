@@ -9,6 +9,7 @@
 #include "gridstudio/plane_geometry.h"
 #include "modal_user.h"
 #include "studio_fixture.h"
+#include "tests/support/utf16_text.h"
 
 namespace gridstudio::testing {
 namespace {
@@ -137,6 +138,46 @@ TEST_F(ExerciseTest, StatesFollowTheButtonsFromOpeningToTheEndOfTheFile) {
     expectStatus(kOpened, 12, clBlack);
     EXPECT_TRUE(user.messages.empty());
     EXPECT_TRUE(reported.isEmpty());
+}
+
+// One exercise as teachers' editors save it, worked through: what the status line
+// shows at each press of "Координата", each target clicked at once.
+TEST_F(ExerciseTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
+    const QString exerciseText = QStringLiteral("-3;4#\r\n5;7\r\n");
+    const QStringList plays = {"(-3;4)", "(5;7)", kClosed};
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList shown;
+    } cases[] = {
+        {"CR LF", "-3;4#\r\n5;7\r\n", plays},
+        {"LF", "-3;4#\n5;7\n", plays},
+        {"lone CR", "-3;4#\r5;7\r", plays},
+        {"mixed", "-3;4#\r\n5;7\n3;-4\r-6;-3", {"(-3;4)", "(5;7)", "(3;-4)", "(-6;-3)", kClosed}},
+        {"UTF-8 without a mark, a minus from a word processor", "\xE2\x88\x92" "3;4#\n5;7\n",
+         {kInvalid, "(5;7)", kClosed}},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" "-3;4#\r\n5;7\r\n", plays},
+        {"UTF-16 LE with a mark", utf16Text(exerciseText, QSysInfo::LittleEndian, true), plays},
+        {"UTF-16 BE with a mark", utf16Text(exerciseText, QSysInfo::BigEndian, true), plays},
+        // Read byte by byte: a NUL beside every character, and CR, NUL, LF as two line ends.
+        {"UTF-16 LE without a mark", utf16Text(exerciseText, QSysInfo::LittleEndian, false),
+         {kInvalid, kInvalid, kInvalid, kInvalid, kInvalid, kClosed}},
+        {"UTF-16 BE without a mark", utf16Text(exerciseText, QSysInfo::BigEndian, false),
+         {kInvalid, kInvalid, kInvalid, kInvalid, kClosed}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(exercise(QStringLiteral("task.txt"), c.bytes));
+        QStringList shown;
+        while (ExerciseFile.isOpen() && shown.size() <= c.shown.size()) {
+            next();
+            shown << form->Label1->caption();
+            if (form->Label1->caption().startsWith(u'(')) clickNode(TargetX, TargetY);
+        }
+        EXPECT_EQ(shown, c.shown);
+        form->Button7->click();
+    }
+    EXPECT_TRUE(user.messages.empty());
 }
 
 TEST_F(ExerciseTest, ClosingTheFileKeepsTheColourOfTheLastStatusOnlyWhenAborted) {

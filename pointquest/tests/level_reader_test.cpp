@@ -1,5 +1,6 @@
-// Teachers' editors end lines with CR LF, LF or a lone CR; every line is one entry,
-// and only a really empty line is an empty entry.
+// Teachers' editors end lines with CR LF, LF or a lone CR and may start the file with
+// a byte-order mark, or write UTF-16; every line is one entry, and only a really
+// empty line is an empty entry.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -12,6 +13,13 @@
 
 namespace pointquest {
 namespace {
+
+// ASCII text as UTF-16 little-endian with its mark.
+std::string utf16(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) bytes += {c, '\0'};
+    return bytes;
+}
 
 struct LineEndCase {
     std::string bytes;
@@ -50,7 +58,13 @@ INSTANTIATE_TEST_SUITE_P(Files, LevelLines, ::testing::Values(
     LineEndCase{"(1,1)\r\r(2,2)\r", {"(1,1)", "", "(2,2)"}},
     LineEndCase{"(1,1)\n\r(2,2)", {"(1,1)", "", "(2,2)"}},  // LF, then a lone CR
     LineEndCase{"\r\n", {""}},
-    LineEndCase{" \r\n", {" "}}
+    LineEndCase{" \r\n", {" "}},
+    LineEndCase{"\xEF\xBB\xBF(1,1)\r\n(2,2)", {"(1,1)", "(2,2)"}},
+    LineEndCase{"\xEF\xBB\xBF", {}},
+    LineEndCase{"(1,1)\n\xEF\xBB\xBF(2,2)", {"(1,1)", "\xEF\xBB\xBF(2,2)"}},  // only at the start
+    LineEndCase{utf16("(1,1)\r\n\n(2,2)\r"), {"(1,1)", "", "(2,2)"}},
+    LineEndCase{"\xFE\xFF" + std::string("\0(\0" "1\0,\0" "1\0)\x22\x12", 12), {"(1,1)\xE2\x88\x92"}},
+    LineEndCase{std::string("(\0" "1\0)\0\n\0", 8), {std::string("(\0" "1\0)\0", 6), std::string(1, '\0')}}
 ));
 
 // Lines the game only counts are counted as reading them would, across the 64 KiB
@@ -69,6 +83,8 @@ TEST(LevelFileTest, CountingTheLinesAgreesWithReadingThem) {
         {"CR LF split by the read-ahead", std::string(65'535, 'a') + "\r\n(1,1)", -1, 2},
         {"a hole inside a line", "(1,1)\r\n(2\n(3,3)", 9, 3},
         {"a hole at the end", "(1,1)\r\n", 7, 2},
+        {"UTF-16 across the read-ahead", utf16(mixed), -1, -1},
+        {"a hole in UTF-16", utf16("(1,1)\r\n(2\n(3,3)"), 20, 3},
     };
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("1.txt"));

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "game_fixture.h"
+#include "tests/support/utf16_text.h"
 
 namespace pointquest::testing {
 namespace {
@@ -121,6 +122,88 @@ INSTANTIATE_TEST_SUITE_P(Lines, FailingLoad, ::testing::Values(
     FailingLine{"(3,4) \n", 1, "(3,4) ", {{3, 0}}},
     FailingLine{"   \n", 1, "   ", {{0, 0}}}
 ));
+
+// One level as teachers' editors save it: what the list shows, what the table holds,
+// and what the teacher is told.
+TEST_F(LoadTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
+    const QString levelText = QStringLiteral("(1,1)\r\n\r\n(2,2)\r\n");
+    const QStringList listed = {"(1,1)", "", "(2,2)"};
+    const std::vector<Entry> played = {{1, 1}, {-1, -1}, {2, 2}};
+    const QString utf16Report = QStringLiteral("файл, похоже, записан в кодировке UTF-16 без метки в начале. "
+                                               "Сохраните его в кодировке UTF-8");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList list;
+        std::vector<Entry> entries;
+        QString report;  // a part of the error report; empty when there is none
+    } cases[] = {
+        {"CR LF", "(1,1)\r\n\r\n(2,2)\r\n", listed, played, {}},
+        {"LF", "(1,1)\n\n(2,2)\n", listed, played, {}},
+        {"lone CR", "(1,1)\r\r(2,2)\r", listed, played, {}},
+        {"mixed", "(1,1)\n\r(2,2)\r\n(3,3)", {"(1,1)", "", "(2,2)", "(3,3)"}, {{1, 1}, {-1, -1}, {2, 2}, {3, 3}}, {}},
+        {"UTF-8 without a mark, a minus from a word processor", "(1,1)\n(\xE2\x88\x92" "2,2)\n",
+         {"(1,1)", "(\u22122,2)"}, {{1, 1}, {0, 0}}, QStringLiteral("Строка 2: «(\u22122,2)»")},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF(1,1)\r\n\r\n(2,2)\r\n", listed, played, {}},
+        {"UTF-16 LE with a mark", utf16Text(levelText, QSysInfo::LittleEndian, true), listed, played, {}},
+        {"UTF-16 BE with a mark", utf16Text(levelText, QSysInfo::BigEndian, true), listed, played, {}},
+        {"UTF-16 LE without a mark", utf16Text(levelText, QSysInfo::LittleEndian, false),
+         {QString::fromUtf16(u"(\0" "1\0,\0" "1\0)\0", 10)}, {{0, 0}}, utf16Report},
+        {"UTF-16 BE without a mark", utf16Text(levelText, QSysInfo::BigEndian, false),
+         {QString::fromUtf16(u"\0(\0" "1\0,\0" "1\0)\0", 11)}, {{0, 0}}, utf16Report},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reportedErrors.clear();
+        loadLevel(c.bytes);
+        EXPECT_EQ(listLines(), c.list);
+        EXPECT_EQ(table(), c.entries);
+        if (c.report.isEmpty()) {
+            EXPECT_TRUE(reportedErrors.isEmpty()) << reportedErrors.join(u'\n').toStdString();
+            EXPECT_TRUE(Form1->Button3->isEnabled());
+        } else {
+            ASSERT_EQ(reportedErrors.size(), 1);
+            EXPECT_TRUE(reportedErrors.first().contains(c.report)) << reportedErrors.first().toStdString();
+        }
+    }
+}
+
+// The report says what is wrong in a teacher's words, with what an editor hides
+// written out, and keeps the rule of a point line for all but a line in the studio's
+// notation, which may belong to an exercise.
+TEST_F(LoadTest, TheReportSaysWhyALineFails) {
+    const struct {
+        const char* line;
+        const char* shown;  // as quoted in the report
+        const char* why;
+    } cases[] = {
+        {" (3,4)", " (3,4)", "перед открывающей скобкой стоит пробел"},
+        {"(3,4) ", "(3,4) ", "после закрывающей скобки стоит пробел"},
+        {"(3 ,4)", "(3 ,4)", "после числа стоит пробел"},
+        {"(3,4)\t", "(3,4)<U+0009>", "после закрывающей скобки стоит знак табуляции (Tab)"},
+        {"(\u22123,4)", "(\u22123,4)", "в строке знак «\u2212», минус из Юникода"},
+        {"(\u0417,4)", "(\u0417,4)", "в строке русская буква «\u0417» вместо цифры 3"},
+        {"(3\u04314)", "(3\u04314)", "в строке русская буква «\u0431» вместо запятой"},
+        {"(\uFF13,4)", "(\uFF13,4)", "в строке широкая цифра «\uFF13»"},
+        {"(3,\u00A04)", "(3,<U+00A0>4)", "в строке неразрывный пробел <U+00A0>"},
+        {"(3,4", "(3,4", "в конце строки нет закрывающей скобки «)»"},
+        {"3,4)", "3,4)", "в начале строки нет открывающей скобки «(»"},
+        {"(3,4,5)", "(3,4,5)", "в скобках больше одной запятой"},
+        {"(3.5,4)", "(3.5,4)", "в скобках должны стоять два целых числа через запятую"},
+        {"(3;4)", "(3;4)", "числа разделены точкой с запятой, так записывают точки заданий студии (x;y)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        reportedErrors.clear();
+        loadLevel(QByteArray("(1,1)\r\n") + c.line + "\r\n");
+        ASSERT_EQ(reportedErrors.size(), 1);
+        const QString& report = reportedErrors.first();
+        EXPECT_TRUE(report.contains(QStringLiteral("Строка 2: «%1»\nИгра не может её прочитать: %2")
+                                        .arg(QString::fromUtf8(c.shown), QString::fromUtf8(c.why))))
+            << report.toStdString();
+        EXPECT_EQ(report.contains("например: (3,4)"), !QByteArray(c.line).contains(';')) << report.toStdString();
+    }
+}
 
 TEST_F(LoadTest, AMissingFileIsReportedByNameAndKeepsTheLoadedTable) {
     loadLevel("(1,1)\n(2,2)\n");

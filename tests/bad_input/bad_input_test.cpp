@@ -21,6 +21,7 @@
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/licence_notice.h"
+#include "tests/support/utf16_text.h"
 #include "trial.h"
 
 // Failures show the texts, not their bytes.
@@ -47,11 +48,7 @@ QByteArray binary(qsizetype size) {
 
 // UTF-16 little-endian, as Windows editors save "Unicode" text.
 enum class Bom { With, Without };
-QByteArray utf16(const QString& text, Bom bom) {
-    QByteArray bytes = bom == Bom::With ? QByteArray("\xFF\xFE") : QByteArray();
-    for (const QChar c : text) bytes += {static_cast<char>(c.unicode() & 0xFF), static_cast<char>(c.unicode() >> 8)};
-    return bytes;
-}
+QByteArray utf16(const QString& text, Bom bom) { return utf16Text(text, QSysInfo::LittleEndian, bom == Bom::With); }
 
 const QByteArray kUtf8Bom = "\xEF\xBB\xBF";
 const QByteArray kMegabyteOfDigits(1 << 20, '1');
@@ -315,21 +312,26 @@ const BadInput kCases[] = {
     {"level 10 MB of points", levelFile(QByteArray("(1,1)\r\n").repeated(kTenMegabytes / 7)),
      QStringLiteral("больше 100 строк (всего 1497965)"), "list 1000, entries 100, Start on"},
     {"level binary", levelFile(binary(4096)), kLevelBadLine1, "list 1, entries 1, Start off"},
-    {"level UTF-16 with BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::With)), kLevelBadLine1,
+    {"level UTF-16 with BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::With)), kNoBox,
+     "list 2, entries 2, Start on"},
+    {"level UTF-16 without BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::Without)),
+     kLevelBadLine1 + " «(<U+0000>1<U+0000>,<U+0000>1<U+0000>)<U+0000>»\nИгра не может её прочитать: между "
+                      "знаками строки стоят невидимые нулевые байты: файл, похоже, записан в кодировке UTF-16",
      "list 1, entries 1, Start off"},
-    {"level UTF-16 without BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::Without)), kLevelBadLine1,
-     "list 1, entries 1, Start off"},
-    {"level UTF-8 with BOM", levelFile(kUtf8Bom + "(1,1)\r\n(2,2)\r\n"), kLevelBadLine1,
-     "list 1, entries 1, Start off"},
+    {"level UTF-8 with BOM", levelFile(kUtf8Bom + "(1,1)\r\n(2,2)\r\n"), kNoBox, "list 2, entries 2, Start on"},
     {"level 1 MB line", levelFile("(1,1)\r\n(" + kMegabyteOfDigits + ",2)\r\n(3,3)\r\n"),
      kLevelBadLine2 + " «(" + QString(59, '1') + "…»", "list 2, entries 2, Start off"},
     // What the teacher's editor hides shows in the message, which ends with its advice.
     {"level line holding a NUL", levelFile(QByteArray("(1,1)\r\n(3,4\0)\r\n", 14)),
-     kLevelBadLine2 + " «(3,4<U+0000>)»\n\nТочку", "list 2, entries 2, Start off"},
-    {"level line of a Ctrl-Z", levelFile("(1,1)\r\n\x1A\r\n"), kLevelBadLine2 + " «<U+001A>»\n\nТочку",
+     kLevelBadLine2 + " «(3,4<U+0000>)»\nИгра не может её прочитать: в строке невидимый управляющий знак "
+                      "<U+0000>.\n\nТочку",
+     "list 2, entries 2, Start off"},
+    {"level line of a Ctrl-Z", levelFile("(1,1)\r\n\x1A\r\n"), kLevelBadLine2 + " «<U+001A>»\nИгра не может её прочитать: в строке невидимый управляющий знак <U+001A>.\n\nТочку",
      "list 2, entries 2, Start off"},
     {"level byte-order mark in mid-file", levelFile("(1,1)\r\n\xEF\xBB\xBF(2,2)\r\n"),
-     kLevelBadLine2 + " «<U+FEFF>(2,2)»\n\nТочку", "list 2, entries 2, Start off"},
+     kLevelBadLine2 + " «<U+FEFF>(2,2)»\nИгра не может её прочитать: в строке невидимая метка BOM <U+FEFF> посреди "
+                      "текста.\n\nТочку",
+     "list 2, entries 2, Start off"},
     {"level number past 32 bits", levelFile("(1,1)\r\n(4294967297,2)\r\n"), kLevelBadLine2,
      "list 2, entries 2, Start off"},
     {"level numbers at the 32-bit limits, Start", levelAtThe32BitLimitsThenStart(), kNoBox,
@@ -347,15 +349,15 @@ const BadInput kCases[] = {
     {"exercise 10 MB of lines", exerciseFile(QByteArray("1;1\r\n").repeated(kTenMegabytes / 5)), kNoBox,
      "Файл открыт → (1;1) [target shown]"},
     {"exercise 10 MB of bare line feeds", exerciseFile(QByteArray("1;1\n").repeated(kTenMegabytes / 4)), kNoBox,
-     "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
+     "Файл открыт → (1;1) [target shown]"},
     {"exercise binary", exerciseFile(binary(4096)), kNoBox,
      "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
     {"exercise UTF-16 with BOM", exerciseFile(utf16("3;4\r\n5;6\r\n", Bom::With)), kNoBox,
-     "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
+     "Файл открыт → (3;4) [target shown]"},
     {"exercise UTF-16 without BOM", exerciseFile(utf16("3;4\r\n5;6\r\n", Bom::Without)), kNoBox,
      "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
     {"exercise UTF-8 with BOM", exerciseFile(kUtf8Bom + "-3;4#\r\n5;7\r\n"), kNoBox,
-     "Файл открыт → Неверные/данные → (5;7) [target shown]"},
+     "Файл открыт → (-3;4) [target shown]"},
     {"exercise 1 MB line", exerciseFile(kMegabyteOfDigits + ";1\r\n2;3\r\n"), kNoBox,
      "Файл открыт → Неверные/данные → (2;3) [target shown]"},
     {"exercise numbers past 32 bits", exerciseFile("4294967299;4\r\n3;-4294967300#\r\n"), kNoBox,

@@ -2,7 +2,8 @@
 a shipped exercise file through the real open dialog, asks for coordinates, clicks a
 wrong node and the right ones, and saves the picture twice through the real save
 dialog; ImageMagick reads the saved bitmaps back. A second check opens an exercise
-with a Cyrillic name, chosen in the dialog's list.
+with a Cyrillic name, chosen in the dialog's list, and a third one saved with Linux
+line ends (LF), as every Linux editor writes it.
 
 Only ASCII is ever typed: xdotool types other characters by remapping a spare key for
 each, and a busy X server may deliver them garbled."""
@@ -64,6 +65,15 @@ class Studio:
         self.x.click(676, 46)  # tab "Режим 2"
         return self.x.expect(lambda p: self.region(p, FACE) != page_one, "page 2")
 
+    def open_typed(self, path):
+        """Opens an exercise on page "Режим 2" by typing its path into the open
+        dialog; returns the page's picture from before."""
+        before = self.open_page_two()
+        self.x.click(676, 182)  # "Открыть файл"
+        self.x.type_into_file_dialog(path)
+        self.x.expect(lambda p: self.region(p, TITLE) != self.region(before, TITLE), "the title above the work area")
+        return before
+
     def choose_first_file(self):
         """Opens the first file that the file dialog lists, chosen with the mouse
         in the list and the Return key, without typing its name."""
@@ -88,10 +98,7 @@ def works_through_an_exercise(program, run_folder):
     shutil.copy(os.path.join(folder, "exercises", "Пример.txt"), exercise)
     with XSession(program, folder) as x:
         s = Studio(x)
-        before = s.open_page_two()
-        x.click(676, 182)  # "Открыть файл"
-        x.type_into_file_dialog(exercise)
-        x.expect(lambda p: s.region(p, TITLE) != s.region(before, TITLE), "the title above the work area")
+        before = s.open_typed(exercise)
 
         x.click(676, 254)  # "Координата": (-3;4), placed alone
         s.press(node(-3, 4))
@@ -152,5 +159,22 @@ def opens_an_exercise_with_a_cyrillic_name(program, run_folder):
                  "the first point of the exercise and the boy's face")
 
 
+def places_the_points_of_an_lf_exercise(program, run_folder):
+    folder = temp_copy(run_folder)
+    exercise = os.path.join(folder, "lf.txt")
+    with open(exercise, "wb") as f:
+        f.write(b"-3;4#\n5;7\n")
+    with XSession(program, folder) as x:
+        s = Studio(x)
+        s.open_typed(exercise)
+        for point in ((-3, 4), (5, 7)):
+            x.click(676, 254)  # "Координата"
+            s.press(node(*point))
+            x.expect(lambda p: s.at(p, *node(*point)) == NAVY, f"the point {point}")
+        p = x.expect(lambda p: s.near(p, (264, 174), NAVY), "the line between the points")
+        assert s.at(p, *node(-3, 4)) == NAVY
+
+
 if __name__ == "__main__":
-    run_checks([works_through_an_exercise, opens_an_exercise_with_a_cyrillic_name], *sys.argv[1:3])
+    run_checks([works_through_an_exercise, opens_an_exercise_with_a_cyrillic_name,
+                places_the_points_of_an_lf_exercise], *sys.argv[1:3])
