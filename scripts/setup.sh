@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-sil-andika fonts-dejavu-core
   xvfb openbox xdotool imagemagick x11-utils python3 desktop-file-utils clang
-  poppler-utils
+  poppler-utils clang-format
   dpkg-dev file lintian appstream
   libxtst-dev libxdamage-dev
 )
