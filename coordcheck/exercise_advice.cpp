@@ -40,15 +40,16 @@ QString whyStudioRejects(const QByteArray& bytes) {
         return withMended(QStringLiteral("в строке %1").arg(odd->name),
                           withoutBlanks(surface::withMeantCharacters(line)));
     if (line.contains(u' ')) {
-        const QString where = line.startsWith(u' ')  ? QStringLiteral("в начале строки пробел")
+        const QString where = line.startsWith(u' ') ? QStringLiteral("в начале строки пробел")
                               : line.endsWith(u' ') ? QStringLiteral("в конце строки пробел")
                                                     : QStringLiteral("в строке пробел");
         return withMended(where + QStringLiteral(": студия не допускает пробелов нигде в строке"), withoutBlanks(line));
     }
     const bool brackets = line.contains(u'(') || line.contains(u')');
     if (!line.contains(u';') && (brackets || line.contains(u',')))
-        return QStringLiteral("строка записана как точка уровня игры, (x,y), а студия читает точки вида x;y: "
-                              "проверьте, для какой программы этот файл");
+        return QStringLiteral(
+            "строка записана как точка уровня игры, (x,y), а студия читает точки вида x;y: "
+            "проверьте, для какой программы этот файл");
     if (brackets) {
         QString bare = line;
         bare.remove(u'(');

@@ -72,12 +72,11 @@ void reportBreaks(const EntryTable& x, int entries, bool complete, std::vector<P
         else if (last == entries && complete)
             problems.push_back(breaksAtAnEnd(first, last, false));
         else if (last > first)
-            problems.push_back(
-                {ProblemKind::SkippedBreak, first,
-                 QStringLiteral("%1 линии подряд, в строках %2–%3: игра делает из них один разрыв")
-                     .arg(counted(last - first + 1, QStringLiteral("разрыв"), QStringLiteral("разрыва"),
-                                  QStringLiteral("разрывов")),
-                          QString::number(first), QString::number(last))});
+            problems.push_back({ProblemKind::SkippedBreak, first,
+                                QStringLiteral("%1 линии подряд, в строках %2–%3: игра делает из них один разрыв")
+                                    .arg(counted(last - first + 1, QStringLiteral("разрыв"), QStringLiteral("разрыва"),
+                                                 QStringLiteral("разрывов")),
+                                         QString::number(first), QString::number(last))});
         first = last;
     }
 }
@@ -87,8 +86,9 @@ Problem loadStops(const QByteArray& text, int line) {
     // A line in the studio's notation may be meant for the studio: it is named as
     // such, and no one is told to rewrite it the game's way.
     const QString rule = fault.studioNotation ? QString()
-                                              : QStringLiteral(". Точку пишут в скобках: два целых числа через "
-                                                               "запятую, без пробелов, например (3,4)");
+                                              : QStringLiteral(
+                                                    ". Точку пишут в скобках: два целых числа через "
+                                                    "запятую, без пробелов, например (3,4)");
     return {ProblemKind::LoadStops, line,
             QStringLiteral("%1: игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень не "
                            "начнётся: %2%3")
@@ -97,10 +97,9 @@ Problem loadStops(const QByteArray& text, int line) {
 
 Problem tooManyEntries(int lineCount) {
     const int first = kMaxEntries + 1;
-    const QString unplayed =
-        lineCount == first
-            ? QStringLiteral("строка %1 не будет сыграна").arg(first)
-            : QStringLiteral("строки с %1-й по %2-ю не будут сыграны").arg(first).arg(lineCount);
+    const QString unplayed = lineCount == first
+                                 ? QStringLiteral("строка %1 не будет сыграна").arg(first)
+                                 : QStringLiteral("строки с %1-й по %2-ю не будут сыграны").arg(first).arg(lineCount);
     return {ProblemKind::TooManyEntries, first,
             QStringLiteral("в уровне %1, а игра играет только первые %2: %3")
                 .arg(counted(lineCount, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк")),

@@ -42,9 +42,7 @@ const QString kUsage = QStringLiteral(
     "указанный перед файлом.\n"
     "Код выхода: 0 — всё в порядке, 1 — есть проблемы, 2 — файл не прочитан.");
 
-void say(const QString& line, std::FILE* to = stdout) {
-    std::fputs(line.toUtf8().append('\n').constData(), to);
-}
+void say(const QString& line, std::FILE* to = stdout) { std::fputs(line.toUtf8().append('\n').constData(), to); }
 
 struct Options {
     std::optional<FileKind> kind;
@@ -152,7 +150,8 @@ Status drawPicture(const QString& path, FileKind kind, const QString& out) {
 
 // The points the program plays go on the file's sheet; what it leaves out is said.
 void addSheet(const QString& path, FileKind kind, const QString& title, std::vector<Sheet>& sheets) {
-    const std::optional<SheetPoints> points = kind == FileKind::Level ? levelSheetPoints(path) : exerciseSheetPoints(path);
+    const std::optional<SheetPoints> points =
+        kind == FileKind::Level ? levelSheetPoints(path) : exerciseSheetPoints(path);
     if (!points) return;  // the check has said the file cannot be read
     for (const LeftOut& left : points->leftOut)
         say(QStringLiteral("%1:%2: %3.").arg(path, QString::number(left.firstLine), left.message()));
@@ -210,7 +209,8 @@ Status writeSheets(const QString& out, const std::vector<Sheet>& sheets, AnswerK
         return kCannotRead;
     }
     say(QStringLiteral("Листы записаны в %1: %2.")
-            .arg(out, counted(*pages, QStringLiteral("страница"), QStringLiteral("страницы"), QStringLiteral("страниц"))));
+            .arg(out,
+                 counted(*pages, QStringLiteral("страница"), QStringLiteral("страницы"), QStringLiteral("страниц"))));
     return kPlaysAsMeant;
 }
 

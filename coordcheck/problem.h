@@ -52,7 +52,8 @@ struct FileReport {
     int unlistedProblems = 0;
 
     int notes() const {
-        return static_cast<int>(std::count_if(problems.begin(), problems.end(), [](const Problem& p) { return isNote(p.kind); }));
+        return static_cast<int>(
+            std::count_if(problems.begin(), problems.end(), [](const Problem& p) { return isNote(p.kind); }));
     }
     // The problems, the unlisted ones too, without the notes.
     int realProblems() const { return static_cast<int>(problems.size()) - notes() + unlistedProblems; }

@@ -20,8 +20,7 @@ QStringList problemLines(const QString& path, const FileReport& report) {
 QString summaryLine(const QString& path, const FileReport& report) {
     const QString kind =
         report.kind == FileKind::Level ? QStringLiteral("уровень игры") : QStringLiteral("задание студии");
-    const QString notes =
-        report.notes() > 0 ? QStringLiteral(", заметок: %1").arg(report.notes()) : QString();
+    const QString notes = report.notes() > 0 ? QStringLiteral(", заметок: %1").arg(report.notes()) : QString();
     if (report.realProblems() > 0)
         return QStringLiteral("%1: %2, проблем: %3%4.").arg(path, kind, QString::number(report.realProblems()), notes);
     return QStringLiteral("%1: %2, %3, %4: всё в порядке%5.")

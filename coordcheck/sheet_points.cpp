@@ -87,8 +87,7 @@ std::optional<SheetPoints> exerciseSheetPoints(const QString& path) {
     const std::optional<StudioReading> reading = readAsStudio(path, [&sheet](const StudioLine& line) {
         gridstudio::ExerciseTarget target;
         if (line.cut || !gridstudio::ParseExerciseText(line.text, target)) {
-            leaveOut(sheet, line.line, line.line,
-                     QStringLiteral("студия покажет «Неверные данные» и пропустит %1"));
+            leaveOut(sheet, line.line, line.line, QStringLiteral("студия покажет «Неверные данные» и пропустит %1"));
             return;
         }
         const bool joined = !gridstudio::PlacedAlone(line.text);

@@ -4,8 +4,8 @@
 // plane that the node tables hold.
 #include <QBuffer>
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "gridstudio/exercise_file.h"

@@ -1,10 +1,9 @@
 // Any bytes as a level file, read by the game's loader without a window, and judged
 // against a small model of the rules written here apart: a UTF-8 byte-order mark at
-// the start is passed over; lines end at CR LF, LF or a lone CR; every line is counted; the first 1000 are seen as they stand (cut at
-// 4096 characters); at most 100 become entries; an empty line is a break; a point
-// line is cut at its first comma, skipping its first and last characters, and each
-// text converts as an optionally signed number in base 10, 16, 2 or 8 within 32
-// bits, or the load stops there.
+// the start is passed over; lines end at CR LF, LF or a lone CR; every line is counted; the first 1000 are seen as they
+// stand (cut at 4096 characters); at most 100 become entries; an empty line is a break; a point line is cut at its
+// first comma, skipping its first and last characters, and each text converts as an optionally signed number in base
+// 10, 16, 2 or 8 within 32 bits, or the load stops there.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -58,8 +57,8 @@ NOT_STEERING std::optional<std::int32_t> modelNumber(std::string_view text) {
         text.remove_prefix(1);
     }
     int base = 10;
-    for (const auto& [prefix, prefixBase] : {std::pair{"0x", 16}, {"0X", 16}, {"$", 16}, {"x", 16}, {"X", 16},
-                                             {"%", 2}, {"&", 8}}) {
+    for (const auto& [prefix, prefixBase] :
+         {std::pair{"0x", 16}, {"0X", 16}, {"$", 16}, {"x", 16}, {"X", 16}, {"%", 2}, {"&", 8}}) {
         if (text.starts_with(prefix)) {
             base = prefixBase;
             text.remove_prefix(std::string_view(prefix).size());
@@ -164,7 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         check(n >= 0 && n <= kMaxEntries, "at most 100 entries");
         check(seen.size() <= static_cast<std::size_t>(kMaxListedLines), "at most 1000 lines are seen");
-        for (const std::string& l : seen) check(l.find_first_of("\r\n") == std::string::npos, "a line holds no line end");
+        for (const std::string& l : seen)
+            check(l.find_first_of("\r\n") == std::string::npos, "a line holds no line end");
         return 0;
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);  // the mark is no part of the first line

@@ -5,8 +5,8 @@
 // and the About window. StudioWindows (studio_windows.h) makes and ends the windows.
 #include <QByteArray>
 #include <QPoint>
-#include <cstdint>
 #include <QString>
+#include <cstdint>
 
 #include "surface/bitmap.h"
 #include "surface/color_grid.h"

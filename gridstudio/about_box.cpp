@@ -43,7 +43,8 @@ TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
     Image1->setPicture(StudioPicture(QStringLiteral("girl"), 69, 89));
     Image1->setCenter(true);
     Image1->setStretch(true);
-    OKButton = placed(new surface::Button(client(), QStringLiteral("OKButton"), QStringLiteral("OK")), 111, 180, 75, 25);
+    OKButton =
+        placed(new surface::Button(client(), QStringLiteral("OKButton"), QStringLiteral("OK")), 111, 180, 75, 25);
     OKButton->setDefault(true);
     OKButton->OnClick = [this] { OKButtonClick(); };
     // Enter presses the default button.

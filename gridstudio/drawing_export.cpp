@@ -94,9 +94,9 @@ DrawingFile ExportDrawing(DrawingFileKind kind, std::span<const HistoryEntry> li
         for (std::size_t i = 0; i < live.size(); ++i) {
             const PlanePoint p = nearestNode(live[i]);
             if (onBoard(p)) continue;
-            file.message = "Уровень не записан: точка № " + number(int(i) + 1) + " (" + number(p.x) + "," +
-                           number(p.y) + ") лежит вне поля игры. Уровень игры должен лежать в первой четверти: " +
-                           "обе координаты от 0 до 16.";
+            file.message =
+                "Уровень не записан: точка № " + number(int(i) + 1) + " (" + number(p.x) + "," + number(p.y) +
+                ") лежит вне поля игры. Уровень игры должен лежать в первой четверти: " + "обе координаты от 0 до 16.";
             return file;
         }
     }
@@ -108,26 +108,30 @@ DrawingFile ExportDrawing(DrawingFileKind kind, std::span<const HistoryEntry> li
     } else {
         const std::size_t written = levelText(points, file.bytes);
         if (written < points.size())
-            addNote(file.message, "В уровне игры не больше 100 строк, считая пустые строки между частями "
-                                  "рисунка: записаны не все точки, а " +
-                                      number(int(written)) + " из " + number(int(points.size())) + ".");
+            addNote(file.message,
+                    "В уровне игры не больше 100 строк, считая пустые строки между частями "
+                    "рисунка: записаны не все точки, а " +
+                        number(int(written)) + " из " + number(int(points.size())) + ".");
     }
 
     int moved = 0;
     for (const HistoryEntry& e : live) moved += onNode(e) ? 0 : 1;
     if (moved > 0)
-        addNote(file.message, "Точек, поставленных «Точно» и записанных в ближайшем узле сетки: " + number(moved) + ".");
+        addNote(file.message,
+                "Точек, поставленных «Точно» и записанных в ближайшем узле сетки: " + number(moved) + ".");
     if (beyond.pointsUnrecorded)
-        addNote(file.message, "Студия запоминает только первые 100 точек рисунка: записаны они, "
-                              "остальные точки в файл не вошли.");
+        addNote(file.message,
+                "Студия запоминает только первые 100 точек рисунка: записаны они, "
+                "остальные точки в файл не вошли.");
     if (beyond.colouredOrFilled)
         addNote(file.message, kind == DrawingFileKind::Exercise
                                   ? "Цвета и заливка клеток в задание не входят: задание рисуется одним цветом."
                                   : "Цвета и заливка клеток в уровень не входят: в игре точки всегда зелёные, "
                                     "а линии синие.");
     if (beyond.exerciseShown)
-        addNote(file.message, "На плоскости сейчас рисунок задания режима 2: в файл записаны точки, "
-                              "поставленные в режиме 1 до него.");
+        addNote(file.message,
+                "На плоскости сейчас рисунок задания режима 2: в файл записаны точки, "
+                "поставленные в режиме 1 до него.");
     return file;
 }
 

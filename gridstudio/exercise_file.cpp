@@ -1,8 +1,8 @@
 #include "gridstudio/exercise_file.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
 
 #include "surface/errors.h"
 #include "surface/regular_file.h"
@@ -29,7 +29,8 @@ qint64 ExerciseLineReader::readPiece() {
     qsizetype from = 0;
     if (!started_) {
         started_ = true;
-        const surface::ByteOrderMark mark = surface::byteOrderMarkOf({piece.constData(), static_cast<std::size_t>(got)});
+        const surface::ByteOrderMark mark =
+            surface::byteOrderMarkOf({piece.constData(), static_cast<std::size_t>(got)});
         from = static_cast<qsizetype>(mark.length);
         if (mark.encoding != surface::TextEncoding::Utf8) {
             utf16_.emplace(mark.encoding);
@@ -115,7 +116,8 @@ QByteArray ExerciseLineReader::readLine() {
 void ExerciseFileReader::open(const QString& path) {
     const surface::OpenedFile opened = surface::openRegularFileForReading(path);
     auto file = std::make_unique<QFile>();
-    if (opened.fd < 0 || !file->open(opened.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    if (opened.fd < 0 ||
+        !file->open(opened.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         if (opened.fd >= 0) ::close(opened.fd);
         throw surface::Error(QStringLiteral("Cannot open file %1").arg(path));
     }

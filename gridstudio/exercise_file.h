@@ -54,7 +54,7 @@ private:
     QIODevice& device_;
     bool started_ = false;
     std::optional<surface::Utf16Decoder> utf16_;
-    QByteArray raw_;  // a UTF-16 file's piece before it is turned into UTF-8
+    QByteArray raw_;    // a UTF-16 file's piece before it is turned into UTF-8
     qint64 taken_ = 0;  // bytes of text put into chunk_ so far
     bool lastLineEnded_ = false;
     // The device is read in large steps, as files may be huge; the lines are cut

@@ -51,8 +51,7 @@ void TForm1::PaintBox1MouseDown(MouseButton, ShiftState, int X, int Y) {
         }
         if (FillMode() == 1) FillCellAt(X, Y);
     }
-    if (TabbedNotebook1->pageIndex() == kExercisePage && ExerciseActive() == 0 &&
-        RadioGroup4->itemIndex() == 1)
+    if (TabbedNotebook1->pageIndex() == kExercisePage && ExerciseActive() == 0 && RadioGroup4->itemIndex() == 1)
         FillCellAt(X, Y);
     if (TabbedNotebook1->pageIndex() == kExercisePage && ExerciseActive() == 1) {
         c.pen.width = 2;

@@ -25,7 +25,6 @@ QIcon glyph(const QString& name, int size) {
     return icon;
 }
 
-
 }  // namespace
 
 TForm1::TForm1()
@@ -131,11 +130,12 @@ void TForm1::createPageOne(QWidget* page) {
                                                  {QStringLiteral("Заливки нет"), QStringLiteral("Заливка есть")}),
                          32, 224, 137, 53);
     for (auto* g : {RadioGroup2, RadioGroup3, RadioGroup1}) g->setItemIndex(0);
-    CheckBox2 = placed(new surface::CheckBox(page, QStringLiteral("CheckBox2"), QStringLiteral("Шкала")), 40, 288, 129, 17);
-    CheckBox1 = placed(new surface::CheckBox(page, QStringLiteral("CheckBox1"), QStringLiteral("Заливка сетки ")),
-                       40, 308, 141, 17);
-    GroupBox1 = placed(new surface::GroupBox(page, QStringLiteral("GroupBox1"), QStringLiteral(" Цвет линий ")),
-                       32, 336, 137, 101);
+    CheckBox2 =
+        placed(new surface::CheckBox(page, QStringLiteral("CheckBox2"), QStringLiteral("Шкала")), 40, 288, 129, 17);
+    CheckBox1 = placed(new surface::CheckBox(page, QStringLiteral("CheckBox1"), QStringLiteral("Заливка сетки ")), 40,
+                       308, 141, 17);
+    GroupBox1 = placed(new surface::GroupBox(page, QStringLiteral("GroupBox1"), QStringLiteral(" Цвет линий ")), 32,
+                       336, 137, 101);
     Button3 = placed(new surface::Button(page, QStringLiteral("Button3"), QStringLiteral("Очистка")), 32, 451, 61, 25);
     Button1 = placed(new surface::Button(page, QStringLiteral("Button1"), QStringLiteral("Выход")), 108, 451, 61, 25);
 }
@@ -155,24 +155,25 @@ void TForm1::createPageTwo(QWidget* page) {
     Image2->setStretch(true);
     Image2->hide();
 
-    GroupBox3 = placed(new surface::GroupBox(page, QStringLiteral("GroupBox3"), QStringLiteral("Работа с файлом")),
-                       32, 92, 137, 157);
-    Button2 = placed(new surface::Button(GroupBox3, QStringLiteral("Button2"), QStringLiteral("Открыть файл")),
-                     16, 20, 105, 21);
+    GroupBox3 = placed(new surface::GroupBox(page, QStringLiteral("GroupBox3"), QStringLiteral("Работа с файлом")), 32,
+                       92, 137, 157);
+    Button2 = placed(new surface::Button(GroupBox3, QStringLiteral("Button2"), QStringLiteral("Открыть файл")), 16, 20,
+                     105, 21);
     Label1 = placed(new surface::Label(GroupBox3, QStringLiteral("Label1")), 12, 52, 113, 29);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
     Label1->setFont(pixelFont(kWindowFont, 16));  // no background of its own: it takes the group box's
-    Button6 = placed(new surface::Button(GroupBox3, QStringLiteral("Button6"), QStringLiteral("Координата")),
-                     16, 92, 105, 21);
+    Button6 = placed(new surface::Button(GroupBox3, QStringLiteral("Button6"), QStringLiteral("Координата")), 16, 92,
+                     105, 21);
     Button6->setEnabled(false);
-    Button7 = placed(new surface::Button(GroupBox3, QStringLiteral("Button7"), QStringLiteral("Прервать")),
-                     16, 124, 105, 21);
+    Button7 =
+        placed(new surface::Button(GroupBox3, QStringLiteral("Button7"), QStringLiteral("Прервать")), 16, 124, 105, 21);
     Button7->setEnabled(false);
 
-    CheckBox3 = placed(new surface::CheckBox(page, QStringLiteral("CheckBox3"), QStringLiteral("Звук")), 124, 256, 45, 17);
-    GroupBox2 = placed(new surface::GroupBox(page, QStringLiteral("GroupBox2"), QStringLiteral(" Цвет линий ")),
-                       32, 336, 137, 101);
+    CheckBox3 =
+        placed(new surface::CheckBox(page, QStringLiteral("CheckBox3"), QStringLiteral("Звук")), 124, 256, 45, 17);
+    GroupBox2 = placed(new surface::GroupBox(page, QStringLiteral("GroupBox2"), QStringLiteral(" Цвет линий ")), 32,
+                       336, 137, 101);
     Button4 = placed(new surface::Button(page, QStringLiteral("Button4"), QStringLiteral("Очистка")), 32, 451, 61, 25);
     Button5 = placed(new surface::Button(page, QStringLiteral("Button5"), QStringLiteral("Выход")), 108, 451, 61, 25);
 }

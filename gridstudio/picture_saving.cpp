@@ -14,8 +14,8 @@ namespace {
 enum SaveFilter { kExerciseFilter = 2, kLevelFilter = 3 };
 
 void SaveDrawingFile(DrawingFileKind kind, const QString& path) {
-    const DrawingFile file = ExportDrawing(kind, std::span(History.data(), std::size_t(HistoryCount)),
-                                           PictureBeyondHistory);
+    const DrawingFile file =
+        ExportDrawing(kind, std::span(History.data(), std::size_t(HistoryCount)), PictureBeyondHistory);
     if (file.write) surface::saveReplacing(path, QByteArray::fromStdString(file.bytes));
     if (!file.message.empty()) surface::showInformation(Form1, QString::fromStdString(file.message));
 }
@@ -27,14 +27,9 @@ void TForm1::SpeedButton1Click() {
     // Takes effect from the next run of the dialog, as it always has.
     SavePictureDialog1.defaultExt = QStringLiteral("bmp");
     switch (SavePictureDialog1.filterIndex) {
-    case kExerciseFilter:
-        SaveDrawingFile(DrawingFileKind::Exercise, SavePictureDialog1.fileName);
-        return;
-    case kLevelFilter:
-        SaveDrawingFile(DrawingFileKind::Level, SavePictureDialog1.fileName);
-        return;
-    default:
-        break;  // the bitmap
+        case kExerciseFilter: SaveDrawingFile(DrawingFileKind::Exercise, SavePictureDialog1.fileName); return;
+        case kLevelFilter: SaveDrawingFile(DrawingFileKind::Level, SavePictureDialog1.fileName); return;
+        default: break;  // the bitmap
     }
     if (!BackingPicture.empty()) {
         BackingPicture.saveToFile(SavePictureDialog1.fileName);

@@ -120,7 +120,8 @@ void DrawEmptyPlane() {
     Canvas picture(const_cast<PixelSurface*>(&plane.pixels));  // only read from
     Canvas& c = workArea();
     c.copyRect(area, picture, area);
-    for (std::size_t i = 0; i < kept.size(); ++i) shown.setPixel(plane.untouched[i].x(), plane.untouched[i].y(), kept[i]);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        shown.setPixel(plane.untouched[i].x(), plane.untouched[i].y(), kept[i]);
     // The canvas is left as drawing the grid leaves it.
     c.pen = {clBlack, 1};
     c.brush.color = clBtnFace;

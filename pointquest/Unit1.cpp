@@ -44,8 +44,8 @@ TForm1::TForm1() : surface::Form(QStringLiteral("Form1")) {
 
     MenuItem1 = addMenu(QStringLiteral("MenuItem1"), QStringLiteral("Выбор уровня"));
     for (int level = 1; level <= kLevelCount; ++level) {
-        surface::MenuItem* item = addSubItem(MenuItem1, QStringLiteral("MenuItem%1").arg(level + 1),
-                                             QStringLiteral("Уровень %1").arg(level));
+        surface::MenuItem* item =
+            addSubItem(MenuItem1, QStringLiteral("MenuItem%1").arg(level + 1), QStringLiteral("Уровень %1").arg(level));
         item->OnClick = [this, level] { levelCommand(level); };
     }
     MenuItem12 = addCommand(QStringLiteral("MenuItem12"), QStringLiteral("Помощь"));

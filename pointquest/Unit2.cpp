@@ -13,7 +13,7 @@ constexpr surface::TColor kWindowColor = 0xFA7E7E;
 
 // The About window's lines are white or aqua "Arial" on the window's colour.
 surface::Label* aboutLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text,
-                          const QFont& font, surface::TColor color) {
+                           const QFont& font, surface::TColor color) {
     auto* label = new surface::Label(parent, name);
     label->setGeometry(place);
     label->setFont(font);
@@ -48,14 +48,15 @@ TForm2::TForm2() : surface::Form(QStringLiteral("Form2")) {
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label3->setWordWrap(true);
 
-    Memo1 = makeMemo(area, QStringLiteral("Memo1"), {16, 192, 318, 120}, {
-        QStringLiteral("Программа предназначена для "),
-        QStringLiteral("использования на уроках информатики "),
-        QStringLiteral("при изучении темы \"Метод координат\" в 5 "),
-        QStringLiteral("классе по учебнику «Информатика», и "),
-        QStringLiteral("при изучении темы координатная "),
-        QStringLiteral("плоскость в математике."),
-    });
+    Memo1 = makeMemo(area, QStringLiteral("Memo1"), {16, 192, 318, 120},
+                     {
+                         QStringLiteral("Программа предназначена для "),
+                         QStringLiteral("использования на уроках информатики "),
+                         QStringLiteral("при изучении темы \"Метод координат\" в 5 "),
+                         QStringLiteral("классе по учебнику «Информатика», и "),
+                         QStringLiteral("при изучении темы координатная "),
+                         QStringLiteral("плоскость в математике."),
+                     });
 }
 
 }  // namespace pointquest

@@ -21,8 +21,6 @@ QIcon icon(const QString& name) {
 
 QIcon mainIcon() { return icon(QStringLiteral("main_icon")); }
 QIcon helpIcon() { return icon(QStringLiteral("help_icon")); }
-QString aboutPictureFile() {
-    return QStringLiteral(":/pointquest/art/about.jpg");
-}
+QString aboutPictureFile() { return QStringLiteral(":/pointquest/art/about.jpg"); }
 
 }  // namespace pointquest

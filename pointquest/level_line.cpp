@@ -40,9 +40,20 @@ std::optional<std::int32_t> toInteger(std::string_view text) {
         i += 2;
     } else if (!rest.empty()) {
         switch (rest.front()) {
-            case '$': case 'x': case 'X': base = 16; ++i; break;
-            case '%': base = 2; ++i; break;
-            case '&': base = 8; ++i; break;
+            case '$':
+            case 'x':
+            case 'X':
+                base = 16;
+                ++i;
+                break;
+            case '%':
+                base = 2;
+                ++i;
+                break;
+            case '&':
+                base = 8;
+                ++i;
+                break;
             default: break;
         }
     }

@@ -30,9 +30,10 @@ LevelLineFault levelLineFault(const QString& line) {
     // beside each of its characters.
     const QByteArray bytes = line.toUtf8();
     if (surface::looksLikeUtf16({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
-        return {QStringLiteral("между знаками строки стоят невидимые нулевые байты: файл, похоже, записан в "
-                               "кодировке UTF-16 без метки в начале. Сохраните его в кодировке UTF-8 (в «Блокноте» — "
-                               "«Файл», «Сохранить как», кодировка «UTF-8»)")};
+        return {
+            QStringLiteral("между знаками строки стоят невидимые нулевые байты: файл, похоже, записан в "
+                           "кодировке UTF-16 без метки в начале. Сохраните его в кодировке UTF-8 (в «Блокноте» — "
+                           "«Файл», «Сохранить как», кодировка «UTF-8»)")};
     for (qsizetype i = 0; i < line.size(); ++i)
         if (const auto odd = surface::oddCharacter(line, i); odd && line[i] != u'\t')
             return {QStringLiteral("в строке %1").arg(odd->name)};

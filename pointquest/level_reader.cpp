@@ -1,10 +1,10 @@
 #include "pointquest/level_reader.h"
 
+#include <unistd.h>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace pointquest {
 namespace {
@@ -78,7 +78,8 @@ bool LevelFile::fill() {
         if (got < 0) failed_ = true;
         if (got <= 0) return false;
         offset_ += got;
-        end_ = utf16_ ? utf16_->decode(into, static_cast<std::size_t>(got), buffer_.get()) : static_cast<std::size_t>(got);
+        end_ =
+            utf16_ ? utf16_->decode(into, static_cast<std::size_t>(got), buffer_.get()) : static_cast<std::size_t>(got);
         // A piece of a UTF-16 file may end inside its only character.
         if (end_ > 0) return true;
     }

@@ -56,11 +56,11 @@ private:
 
     std::string name_;
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;  // made at the first opening, kept for the next
+    std::unique_ptr<char[]> buffer_;              // made at the first opening, kept for the next
     std::optional<surface::Utf16Decoder> utf16_;  // for a file with a UTF-16 mark
-    std::unique_ptr<char[]> raw_;  // such a file's bytes before they are decoded
+    std::unique_ptr<char[]> raw_;                 // such a file's bytes before they are decoded
     std::size_t begin_ = 0, end_ = 0;
-    long long offset_ = 0;  // where in the file the buffer's end is
+    long long offset_ = 0;     // where in the file the buffer's end is
     bool inLongLine_ = false;  // a cut line whose rest is still to be passed over
     bool failed_ = false;
 };

@@ -7,8 +7,9 @@
 namespace pointquest {
 
 QString missingFileMessage(const QString& fileName) {
-    return QStringLiteral("Не удалось открыть файл уровня «%1».\n"
-                          "Проверьте, что этот файл лежит в папке с программой.")
+    return QStringLiteral(
+               "Не удалось открыть файл уровня «%1».\n"
+               "Проверьте, что этот файл лежит в папке с программой.")
         .arg(fileName);
 }
 
@@ -18,18 +19,21 @@ QString badLineMessage(const QString& fileName, int lineNumber, const QString& l
     // long for a message box is shown by its start; its number finds it.
     const LevelLineFault fault = levelLineFault(line);
     const QString rule = fault.studioNotation ? QString()
-                                              : QStringLiteral("\n\nТочку записывают на отдельной строке в скобках:\n"
-                                                               "два целых числа через запятую, без пробелов\n"
-                                                               "после чисел, например: (3,4)");
-    return QStringLiteral("Ошибка в файле уровня «%1».\n"
-                          "Строка %2: %3\n"
-                          "Игра не может её прочитать: %4.%5")
+                                              : QStringLiteral(
+                                                    "\n\nТочку записывают на отдельной строке в скобках:\n"
+                                                    "два целых числа через запятую, без пробелов\n"
+                                                    "после чисел, например: (3,4)");
+    return QStringLiteral(
+               "Ошибка в файле уровня «%1».\n"
+               "Строка %2: %3\n"
+               "Игра не может её прочитать: %4.%5")
         .arg(fileName, QString::number(lineNumber), surface::quotedVisibly(line), fault.why, rule);
 }
 
 QString tooManyLinesMessage(const QString& fileName, int lineCount) {
-    QString message = QStringLiteral("В файле уровня «%1» больше %3 строк (всего %2).\n"
-                                     "В игре будут только первые %3 строк.")
+    QString message = QStringLiteral(
+                          "В файле уровня «%1» больше %3 строк (всего %2).\n"
+                          "В игре будут только первые %3 строк.")
                           .arg(fileName, QString::number(lineCount), QString::number(kMaxEntries));
     if (lineCount > kMaxListedLines)
         message += QStringLiteral("\nВ списке показаны первые %1 строк.").arg(kMaxListedLines);

@@ -1,17 +1,17 @@
 #include "surface/application.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
-#include <QtEndian>
-#include <cstring>
 #include <QMap>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTranslator>
+#include <QtEndian>
+#include <cstring>
 
 #include "surface/color.h"
 
@@ -88,9 +88,7 @@ QString Application::title() { return titleText(); }
 
 void Screen::setCursor(int number, const QCursor& cursor) { cursorTable()[number] = cursor; }
 
-QCursor Screen::cursor(int number) {
-    return cursorTable().value(number, QCursor(Qt::ArrowCursor));
-}
+QCursor Screen::cursor(int number) { return cursorTable().value(number, QCursor(Qt::ArrowCursor)); }
 
 QStringList resourceLines(const QString& resource) {
     QFile file(resource);
@@ -113,8 +111,6 @@ QImage readyPicture(const QString& resource) {
     return image;
 }
 
-QCursor loadCursor(const QString& resource, int hotX, int hotY) {
-    return QCursor(QPixmap(resource), hotX, hotY);
-}
+QCursor loadCursor(const QString& resource, int hotX, int hotY) { return QCursor(QPixmap(resource), hotX, hotY); }
 
 }  // namespace surface

@@ -8,9 +8,7 @@
 
 namespace surface {
 
-QImage Bitmap::toImage() const {
-    return pixels_.image().copy();
-}
+QImage Bitmap::toImage() const { return pixels_.image().copy(); }
 
 void Bitmap::saveToFile(const QString& fileName) const {
     QByteArray bytes;

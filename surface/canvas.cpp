@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
-#include <utility>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace surface {
@@ -112,7 +112,8 @@ void Canvas::lineTo(int x, int y) {
     const int firstRow = std::max(std::min(y0, y1) + lo, 0);
     const int lastRow = std::min(std::max(y0, y1) + lo + w - 1, target_->height() - 1);
     std::vector<std::pair<int, int>> spans;
-    if (w > 1 && firstRow <= lastRow) spans.assign(static_cast<std::size_t>(lastRow - firstRow + 1), {INT_MAX, INT_MIN});
+    if (w > 1 && firstRow <= lastRow)
+        spans.assign(static_cast<std::size_t>(lastRow - firstRow + 1), {INT_MAX, INT_MIN});
     int err = dx + dy;
     while (x0 != x1 || y0 != y1) {  // the end pixel itself is not drawn
         if (w == 1) {
@@ -322,8 +323,16 @@ void Canvas::copyRect(const QRect& destRect, const Canvas& source, const QRect& 
         if (sy < 0 || sy >= from.height() || dy < 0 || dy >= target_->height()) continue;
         // Clip the run on both surfaces at once.
         int sx = src.left(), dx = dst.left(), n = w;
-        if (sx < 0) { dx -= sx; n += sx; sx = 0; }
-        if (dx < 0) { sx -= dx; n += dx; dx = 0; }
+        if (sx < 0) {
+            dx -= sx;
+            n += sx;
+            sx = 0;
+        }
+        if (dx < 0) {
+            sx -= dx;
+            n += dx;
+            dx = 0;
+        }
         n = std::min({n, from.width() - sx, target_->width() - dx});
         if (n <= 0) continue;
         std::memmove(target_->row(dy) + dx, from.row(sy) + sx, static_cast<std::size_t>(n) * 4);

@@ -6,9 +6,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPoint>
-#include <optional>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 #include "surface/color.h"
 #include "surface/pixel_surface.h"

@@ -31,9 +31,9 @@ inline constexpr TColor clBtnFace = 0xF0F0F0;
 inline constexpr TColor clInvalid = 0xFFFFFFFF;
 
 // The colour grid's 16 colours, row by row.
-inline constexpr std::array<TColor, 16> kBasicColors = {
-    clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clSilver,
-    clGray,  clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+inline constexpr std::array<TColor, 16> kBasicColors = {clBlack, clMaroon,  clGreen, clOlive, clNavy, clPurple,
+                                                        clTeal,  clSilver,  clGray,  clRed,   clLime, clYellow,
+                                                        clBlue,  clFuchsia, clAqua,  clWhite};
 
 // Qt speaks 0xAARRGGBB.
 inline constexpr std::uint32_t toQRgb(TColor c) {

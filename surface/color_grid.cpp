@@ -8,9 +8,7 @@
 
 namespace surface {
 
-ColorGrid::ColorGrid(QWidget* parent, const QString& name) : QWidget(parent), Control(this) {
-    setObjectName(name);
-}
+ColorGrid::ColorGrid(QWidget* parent, const QString& name) : QWidget(parent), Control(this) { setObjectName(name); }
 
 static int clampIndex(int i) { return std::clamp(i, 0, 15); }
 

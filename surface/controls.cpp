@@ -143,9 +143,7 @@ void Bevel::paintEvent(QPaintEvent*) {
     paintMagnified(*this, [this](QPainter& p) { drawBevelRing(p, rect(), palette(), true); });
 }
 
-Panel::Panel(QWidget* parent, const QString& name) : QWidget(parent), Control(this) {
-    setObjectName(name);
-}
+Panel::Panel(QWidget* parent, const QString& name) : QWidget(parent), Control(this) { setObjectName(name); }
 
 void Panel::paintEvent(QPaintEvent*) {
     paintMagnified(*this, [this](QPainter& p) {
@@ -280,9 +278,7 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& hi
     connect(this, &QToolButton::clicked, this, [this] { notify(OnClick); });
 }
 
-ControlBar::ControlBar(QWidget* parent, const QString& name) : QFrame(parent), Control(this) {
-    setObjectName(name);
-}
+ControlBar::ControlBar(QWidget* parent, const QString& name) : QFrame(parent), Control(this) { setObjectName(name); }
 
 void ControlBar::setBackgroundPicture(const QImage& picture) {
     picture_ = picture;

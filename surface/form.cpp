@@ -18,7 +18,8 @@ MenuItem::MenuItem(QObject* parent, const QString& name, QAction* action) : QObj
     connect(action_, &QAction::triggered, this, [this] { notify(OnClick); });
 }
 
-Form::Form(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window), Control(this), client_(new QWidget(this)) {
+Form::Form(const QString& name, QWidget* parent)
+    : QWidget(parent, Qt::Window), Control(this), client_(new QWidget(this)) {
     setObjectName(name);
     client_->setObjectName(name + QStringLiteral("_client"));
     setBorder(Border::Single);
@@ -28,16 +29,10 @@ void Form::setBorder(Border border) {
     border_ = border;
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     switch (border) {
-        case Border::Single:
-            flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint;
-            break;
-        case Border::Dialog:
-            flags |= Qt::Dialog;
-            break;
+        case Border::Single: flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint; break;
+        case Border::Dialog: flags |= Qt::Dialog; break;
         case Border::ToolWindow:
-        case Border::SizeableToolWindow:
-            flags |= Qt::Tool;
-            break;
+        case Border::SizeableToolWindow: flags |= Qt::Tool; break;
     }
     setWindowFlags(flags);
     if (clientSize_.isValid()) setClientSize(clientSize_.width(), clientSize_.height());

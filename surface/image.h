@@ -7,8 +7,8 @@
 
 #include "surface/bitmap.h"
 #include "surface/control.h"
-#include "surface/repaint_batch.h"
 #include "surface/paint_box.h"
+#include "surface/repaint_batch.h"
 
 namespace surface {
 
@@ -27,8 +27,14 @@ public:
     // A picture file to show, read only when the control is first painted: decoding
     // it should not hold up the start of a program whose window shows it later.
     void setPictureFile(const QString& file);
-    void setCenter(bool on) { center_ = on; update(); }
-    void setStretch(bool on) { stretch_ = on; update(); }
+    void setCenter(bool on) {
+        center_ = on;
+        update();
+    }
+    void setStretch(bool on) {
+        stretch_ = on;
+        update();
+    }
 
     MouseDownHandler OnMouseDown;
 

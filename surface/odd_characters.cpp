@@ -15,8 +15,10 @@ struct LookAlike {
 // look like a digit, and those on the keys of the signs a point is written with,
 // where a teacher who forgot to switch the layout gets them.
 const LookAlike kCyrillic[] = {
-    {u'О', '0', u"вместо цифры 0"}, {u'о', '0', u"вместо цифры 0"},
-    {u'З', '3', u"вместо цифры 3"}, {u'з', '3', u"вместо цифры 3"},
+    {u'О', '0', u"вместо цифры 0"},
+    {u'о', '0', u"вместо цифры 0"},
+    {u'З', '3', u"вместо цифры 3"},
+    {u'з', '3', u"вместо цифры 3"},
     {u'б', ',', u"вместо запятой: на этой клавише в английской раскладке запятая"},
     {u'Б', ',', u"вместо запятой: на этой клавише в английской раскладке запятая"},
     {u'ж', ';', u"вместо точки с запятой: на этой клавише в английской раскладке «;»"},
@@ -34,8 +36,7 @@ std::optional<OddCharacter> oddCharacter(QStringView line, qsizetype at) {
     const auto odd = [at](const QString& name, QChar meant = {}) { return OddCharacter{at, name, meant}; };
     if (u >= 0x20 && u < 0x7F) return std::nullopt;
     if (u == '\t') return odd(QStringLiteral("знак табуляции (клавиша Tab), которого не видно"), u' ');
-    if (u < 0x20 || u == 0x7F)
-        return odd(QStringLiteral("невидимый управляющий знак <U+%1>").arg(hex(c)));
+    if (u < 0x20 || u == 0x7F) return odd(QStringLiteral("невидимый управляющий знак <U+%1>").arg(hex(c)));
     if (u == 0x2212)
         return odd(QStringLiteral("знак «−», минус из Юникода (так его ставит текстовый редактор вроде Word), "
                                   "а не дефис «-» с клавиатуры"),
@@ -49,10 +50,12 @@ std::optional<OddCharacter> oddCharacter(QStringView line, qsizetype at) {
         return odd(QStringLiteral("знак, которого нет в кодировке UTF-8: файл, видно, сохранён в другой кодировке"));
     if (u >= 0xFF01 && u <= 0xFF5E) {
         const QChar ascii(static_cast<char16_t>(u - 0xFEE0));
-        const QString what = ascii.isDigit() ? QStringLiteral("широкая цифра «%1» (из японской или китайской "
-                                                              "раскладки) вместо обычной %2")
-                                             : QStringLiteral("широкий знак «%1» (из японской или китайской "
-                                                              "раскладки) вместо обычного «%2»");
+        const QString what = ascii.isDigit() ? QStringLiteral(
+                                                   "широкая цифра «%1» (из японской или китайской "
+                                                   "раскладки) вместо обычной %2")
+                                             : QStringLiteral(
+                                                   "широкий знак «%1» (из японской или китайской "
+                                                   "раскладки) вместо обычного «%2»");
         return odd(what.arg(c, ascii), ascii);
     }
     if (c.category() == QChar::Separator_Space)

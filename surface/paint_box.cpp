@@ -4,9 +4,9 @@
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
-#include <utility>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <utility>
 
 #include "surface/errors.h"
 #include "surface/zoom.h"

@@ -9,8 +9,8 @@
 
 #include "surface/canvas.h"
 #include "surface/control.h"
-#include "surface/repaint_batch.h"
 #include "surface/pixel_surface.h"
+#include "surface/repaint_batch.h"
 
 namespace surface {
 

@@ -1,13 +1,13 @@
 #include "surface/regular_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "surface/errors.h"
 
@@ -20,7 +20,7 @@ FileTrouble troubleOf(const struct stat& st) {
 }
 
 FileTrouble troubleOfName(const QByteArray& name) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(name.constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? FileTrouble::Missing : FileTrouble::Unreadable;
     return troubleOf(st);
@@ -28,7 +28,7 @@ FileTrouble troubleOfName(const QByteArray& name) {
 
 // What was opened may not be what the name showed a moment before.
 FileTrouble troubleOfOpened(int fd) {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) return FileTrouble::Unreadable;
     return troubleOf(st);
 }
@@ -85,7 +85,7 @@ int openRegularFileForWriting(const QString& path) {
 qint64 pastHole(int fd, qint64 offset) {
     off_t found = ::lseek(fd, offset, SEEK_DATA);
     if (found < 0) {
-        struct stat st{};
+        struct stat st {};
         found = errno == ENXIO && ::fstat(fd, &st) == 0 ? std::max<off_t>(offset, st.st_size) : offset;
     }
     ::lseek(fd, found, SEEK_SET);
@@ -130,7 +130,7 @@ bool replaceRegularFile(const QString& path, const QByteArray& bytes) {
     const QString target = given.isSymLink() ? given.canonicalFilePath() : path;
     if (target.isEmpty()) return false;  // a link that leads nowhere
     const QByteArray name = QFile::encodeName(target);
-    struct stat old{};
+    struct stat old {};
     const bool exists = ::stat(name.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return false;
 

@@ -11,7 +11,8 @@ void RepaintBatch::add(const QRect& r) {
     dirty_ |= r;
     if (pending_) return;
     pending_ = true;
-    QMetaObject::invokeMethod(widget_, [this] { flush(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        widget_, [this] { flush(); }, Qt::QueuedConnection);
 }
 
 void RepaintBatch::flush() {

@@ -1,9 +1,9 @@
 #include "surface/tabbed_notebook.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
+#include <algorithm>
 
 #include "surface/errors.h"
 

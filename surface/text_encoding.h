@@ -41,7 +41,7 @@ public:
 
 private:
     bool bigEndian_;
-    int pendingByte_ = -1;      // the first byte of a unit split between pieces
+    int pendingByte_ = -1;        // the first byte of a unit split between pieces
     char16_t highSurrogate_ = 0;  // waiting for its low half
 };
 

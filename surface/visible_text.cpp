@@ -9,9 +9,8 @@ bool isHidden(QChar c) {
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) return true;
     if (c.unicode() < 0x80) return false;
     const QChar::Category category = c.category();
-    return category == QChar::Other_Format || category == QChar::Other_Control ||
-           category == QChar::Separator_Space || category == QChar::Separator_Line ||
-           category == QChar::Separator_Paragraph;
+    return category == QChar::Other_Format || category == QChar::Other_Control || category == QChar::Separator_Space ||
+           category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ void paintMagnified(QWidget& widget, const std::function<void(QPainter&)>& draw)
 void addMagnifiedPixmaps(QIcon& icon, const QImage& picture, QIcon::Mode mode) {
     if (picture.isNull()) return;
     for (int zoom = 1; zoom <= 4; ++zoom) {
-        QPixmap pixmap = QPixmap::fromImage(
-            picture.scaled(picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        QPixmap pixmap =
+            QPixmap::fromImage(picture.scaled(picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         pixmap.setDevicePixelRatio(zoom);
         icon.addPixmap(pixmap, mode);
     }

@@ -12,6 +12,9 @@
 // where the line ends.
 //
 //   build/benchmarks/huge_file_figures [SIZE_IN_MIB] [--dense]   (default 2048)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,9 +25,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/studio_windows.h"
@@ -190,10 +190,12 @@ int main(int argc, char** argv) {
         measure(QStringLiteral("game, %1 level:").arg(label).toUtf8().constData(), file, game, scratch("game"));
         measure(QStringLiteral("studio, %1 exercise:").arg(label).toUtf8().constData(), file, studio,
                 scratch("studio"));
-        measure(QStringLiteral("checker, %1 as a level:").arg(label).toUtf8().constData(), file,
-                [](const QString& f) { return checker(f, "--level"); }, scratch("checker"));
-        measure(QStringLiteral("checker, %1 as an exercise:").arg(label).toUtf8().constData(), file,
-                [](const QString& f) { return checker(f, "--exercise"); }, scratch("checker"));
+        measure(
+            QStringLiteral("checker, %1 as a level:").arg(label).toUtf8().constData(), file,
+            [](const QString& f) { return checker(f, "--level"); }, scratch("checker"));
+        measure(
+            QStringLiteral("checker, %1 as an exercise:").arg(label).toUtf8().constData(), file,
+            [](const QString& f) { return checker(f, "--exercise"); }, scratch("checker"));
     }
     return 0;
 }

@@ -58,9 +58,7 @@ static Display* display;
 static int damageEvent;
 static Window root;
 static pid_t child;
-static struct {
-    int x, y, width, height;
-} window;
+static struct { int x, y, width, height; } window;
 
 static double nowMs(void) {
     struct timespec t;
@@ -111,9 +109,9 @@ struct Rect {
 };
 
 struct Reaction {
-    double first, last;    /* times of the first and last damage */
-    struct Rect box;       /* bounding box in window coordinates */
-    int rects;             /* damage rectangles received */
+    double first, last; /* times of the first and last damage */
+    struct Rect box;    /* bounding box in window coordinates */
+    int rects;          /* damage rectangles received */
     struct Rect distinct[kKeptRects];
     int kept;
 };
@@ -197,7 +195,7 @@ static void start(char** argv) {
     XDamageCreate(display, root, XDamageReportRawRectangles);
     XSync(display, False);
     XEvent e;
-    while (XPending(display)) XNextEvent(display, &e);  /* the screen's old contents */
+    while (XPending(display)) XNextEvent(display, &e); /* the screen's old contents */
 
     const double started = nowMs();
     child = fork();

@@ -1,13 +1,13 @@
 // The command line as a teacher uses it: one line per problem, named by file and
 // line, a summary of each file, and the exit status of the worst file.
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
 
 #include "coordcheck_run.h"
 
@@ -26,7 +26,9 @@ struct Command {
 TEST(Command, SaysWhatANameIsWhenItIsNoFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const auto at = [&folder](const char* name) { return QFile::encodeName(folder.filePath(QString::fromLatin1(name))); };
+    const auto at = [&folder](const char* name) {
+        return QFile::encodeName(folder.filePath(QString::fromLatin1(name)));
+    };
     ASSERT_EQ(::mkfifo(at("pipe.txt").constData(), 0666), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QString::fromLocal8Bit(at("zero.txt"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("gone"), QString::fromLocal8Bit(at("dangling.txt"))));
@@ -73,19 +75,27 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
     }
     const Command commands[] = {
         {"a level that plays as meant", {"good.txt"}, 0, {"good.txt: уровень игры, 2 строки, 2 точки: всё в порядке."}},
-        {"a level with a problem", {"bad.txt"}, 1,
+        {"a level with a problem",
+         {"bad.txt"},
+         1,
          {"bad.txt:2: «(3,4) »: игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень не "
           "начнётся: после закрывающей скобки стоит пробел",
           "bad.txt: уровень игры, проблем: 1."}},
-        {"an exercise with a problem", {"joined.txt"}, 1,
+        {"an exercise with a problem",
+         {"joined.txt"},
+         1,
          {"joined.txt:1: «5;7»: у первой точки нет «#»", "joined.txt: задание студии, проблем: 1."}},
-        {"the kind given on the command line", {"--exercise", "good.txt"}, 1,
+        {"the kind given on the command line",
+         {"--exercise", "good.txt"},
+         1,
          {"good.txt:1: «(1,1)»: студия покажет «Неверные данные» и пропустит строку: строка записана как точка "
-          "уровня игры", "good.txt:2: ", "good.txt: в задании нет",
-          "good.txt: задание студии, проблем: 3."}},
+          "уровня игры",
+          "good.txt:2: ", "good.txt: в задании нет", "good.txt: задание студии, проблем: 3."}},
         {"a missing file", {"missing.txt"}, 2, {"missing.txt: такого файла нет."}},
         {"a file of neither kind", {"blank.txt"}, 2, {"blank.txt: не понять, уровень это или задание"}},
-        {"several files", {"good.txt", "bad.txt", "missing.txt"}, 2,
+        {"several files",
+         {"good.txt", "bad.txt", "missing.txt"},
+         2,
          {"good.txt: ", "bad.txt:2: ", "bad.txt: ", "missing.txt: ",
           "Проверено файлов: 3; в порядке: 1, с проблемами: 1, не прочитано: 1."}},
         {"no file", {}, 2, {}},
@@ -94,7 +104,9 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
         {"a title after the last file", {"--worksheet", "out.pdf", "good.txt", "--title", "Ёлка"}, 2, {}},
         {"keys left out and put at the end", {"--worksheet", "out.pdf", "--no-key", "--key-at-end", "good.txt"}, 2, {}},
         {"sheets written over a level", {"--worksheet", "good.txt", "bad.txt"}, 2, {}},
-        {"sheets that cannot be written", {"--worksheet", "no/such/folder/out.pdf", "good.txt"}, 2,
+        {"sheets that cannot be written",
+         {"--worksheet", "no/such/folder/out.pdf", "good.txt"},
+         2,
          {"good.txt: уровень игры, 2 строки, 2 точки: всё в порядке.",
           "Листы не удалось записать в no/such/folder/out.pdf."}},
     };
@@ -115,10 +127,12 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
 // first line the checker prints, with its advice, and the exit status. What the
 // programs read as meant is no problem; what plays as meant all the same is a note.
 TEST(Command, AdvisesOnTheMistakesTeachersMake) {
-    const QString stops = QStringLiteral("игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень "
-                                         "не начнётся: ");
-    const QString rule = QStringLiteral(". Точку пишут в скобках: два целых числа через запятую, без пробелов, "
-                                        "например (3,4)");
+    const QString stops = QStringLiteral(
+        "игра не сможет прочитать эту строку, остановит на ней загрузку, и уровень "
+        "не начнётся: ");
+    const QString rule = QStringLiteral(
+        ". Точку пишут в скобках: два целых числа через запятую, без пробелов, "
+        "например (3,4)");
     const QString skipped = QStringLiteral("студия покажет «Неверные данные» и пропустит строку: ");
     QByteArray notepadUnicode = "\xFF\xFE";
     for (const char c : QByteArray("1;1#\r\n2;2\r\n")) notepadUnicode.append(c).append('\0');
@@ -149,36 +163,55 @@ TEST(Command, AdvisesOnTheMistakesTeachersMake) {
          "blank.txt:2: « (2,2)»: " + stops + "перед открывающей скобкой стоит пробел" + rule},
         {"a tab after the bracket", "tab.txt", "(1,1)\r\n(2,2)\t\r\n", 1,
          "tab.txt:2: «(2,2)<U+0009>»: " + stops + "после закрывающей скобки стоит знак табуляции (Tab)" + rule},
-        {"a minus from a word processor", "minus.txt", "(1,1)\r\n(\xE2\x88\x92" "2,2)\r\n", 1,
-         "minus.txt:2: «(\u22122,2)»: " + stops + "в строке знак «\u2212», минус из Юникода (так его ставит "
-         "текстовый редактор вроде Word), а не дефис «-» с клавиатуры" + rule},
-        {"the comma typed in the Russian layout", "layout.txt", "(1,1)\r\n(2\xD0\xB1" "2)\r\n", 1,
-         "layout.txt:2: «(2\u04312)»: " + stops + "в строке русская буква «\u0431» вместо запятой: на этой клавише в "
-         "английской раскладке запятая" + rule},
+        {"a minus from a word processor", "minus.txt",
+         "(1,1)\r\n(\xE2\x88\x92"
+         "2,2)\r\n",
+         1,
+         "minus.txt:2: «(\u22122,2)»: " + stops +
+             "в строке знак «\u2212», минус из Юникода (так его ставит "
+             "текстовый редактор вроде Word), а не дефис «-» с клавиатуры" +
+             rule},
+        {"the comma typed in the Russian layout", "layout.txt",
+         "(1,1)\r\n(2\xD0\xB1"
+         "2)\r\n",
+         1,
+         "layout.txt:2: «(2\u04312)»: " + stops +
+             "в строке русская буква «\u0431» вместо запятой: на этой клавише в "
+             "английской раскладке запятая" +
+             rule},
         {"a full-width digit", "wide.txt", "(1,1)\r\n(\xEF\xBC\x92,2)\r\n", 1,
-         "wide.txt:2: «(\uFF12,2)»: " + stops + "в строке широкая цифра «\uFF12» (из японской или китайской "
-         "раскладки) вместо обычной 2" + rule},
+         "wide.txt:2: «(\uFF12,2)»: " + stops +
+             "в строке широкая цифра «\uFF12» (из японской или китайской "
+             "раскладки) вместо обычной 2" +
+             rule},
         {"a missing bracket", "bracket.txt", "(1,1)\r\n(2,2\r\n", 1,
          "bracket.txt:2: «(2,2»: " + stops + "в конце строки нет закрывающей скобки «)»" + rule},
         {"a studio point among a level's", "semicolon.txt", "(1,1)\r\n(2,2)\r\n(3;4)\r\n", 1,
-         "semicolon.txt:3: «(3;4)»: " + stops + "числа разделены точкой с запятой, так записывают точки заданий "
-         "студии (x;y); в уровне игры числа в скобках разделяет запятая"},
+         "semicolon.txt:3: «(3;4)»: " + stops +
+             "числа разделены точкой с запятой, так записывают точки заданий "
+             "студии (x;y); в уровне игры числа в скобках разделяет запятая"},
         {"an exercise's points in brackets", "brackets.txt", "(-6;0)#\r\n(5;7)\r\n", 1,
          "brackets.txt:1: «(-6;0)#»: " + skipped + "в строке скобки: студия читает точку без них. Должно быть: -6;0#"},
         {"a level's point among an exercise's", "level-point.txt", "1;1#\r\n2;2\r\n(5,5)\r\n", 1,
-         "level-point.txt:3: «(5,5)»: " + skipped + "строка записана как точка уровня игры, (x,y), а студия читает "
-         "точки вида x;y: проверьте, для какой программы этот файл"},
+         "level-point.txt:3: «(5,5)»: " + skipped +
+             "строка записана как точка уровня игры, (x,y), а студия читает "
+             "точки вида x;y: проверьте, для какой программы этот файл"},
         {"# before the numbers", "mark.txt", "#-6;0\r\n5;7\r\n", 1,
          "mark.txt:1: «#-6;0»: «#» ставят в конце строки: -6;0#. Сейчас студия примет строку, но прочитает её как "
          "точку (0;0)"},
-        {"a non-breaking space", "nbsp.txt", "1;1#\r\n3;\xC2\xA0" "4\r\n", 1,
-         "nbsp.txt:2: «3;<U+00A0>4»: " + skipped + "в строке неразрывный пробел <U+00A0>, которого не отличить от "
-         "обычного. Должно быть: 3;4"},
+        {"a non-breaking space", "nbsp.txt",
+         "1;1#\r\n3;\xC2\xA0"
+         "4\r\n",
+         1,
+         "nbsp.txt:2: «3;<U+00A0>4»: " + skipped +
+             "в строке неразрывный пробел <U+00A0>, которого не отличить от "
+             "обычного. Должно быть: 3;4"},
         {"a Cyrillic letter for a digit", "letter.txt", "1;1#\r\n\xD0\x97;4\r\n", 1,
          "letter.txt:2: «\u0417;4»: " + skipped + "в строке русская буква «\u0417» вместо цифры 3. Должно быть: 3;4"},
         {"a blank in an exercise", "spaced.txt", "1;1#\r\n3; 4\r\n", 1,
-         "spaced.txt:2: «3; 4»: " + skipped + "в строке пробел: студия не допускает пробелов нигде в строке. "
-         "Должно быть: 3;4"},
+         "spaced.txt:2: «3; 4»: " + skipped +
+             "в строке пробел: студия не допускает пробелов нигде в строке. "
+             "Должно быть: 3;4"},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -194,7 +227,8 @@ TEST(Command, AdvisesOnTheMistakesTeachersMake) {
         EXPECT_EQ(run.lines.first(), m.first);
         // No exercise is told to take the game's notation.
         if (run.lines.last().contains(QStringLiteral("задание студии")))
-            EXPECT_FALSE(run.lines.join(u'\n').contains(QStringLiteral("(3,4)"))) << run.lines.join(u'\n').toStdString();
+            EXPECT_FALSE(run.lines.join(u'\n').contains(QStringLiteral("(3,4)")))
+                << run.lines.join(u'\n').toStdString();
     }
 }
 

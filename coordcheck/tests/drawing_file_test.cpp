@@ -96,8 +96,7 @@ Picture playedInGame(const QString& path) {
 }
 
 HistoryEntry at(int x, int y, int kind, int dx = 0, int dy = 0) {
-    return {gridstudio::kOriginX + gridstudio::kUnit * x + dx, gridstudio::kOriginY - gridstudio::kUnit * y + dy,
-            kind};
+    return {gridstudio::kOriginX + gridstudio::kUnit * x + dx, gridstudio::kOriginY - gridstudio::kUnit * y + dy, kind};
 }
 
 TEST(DrawingFileRoundTrip, BothFilesPlayTheDrawingAndTheCheckerFindsNothing) {

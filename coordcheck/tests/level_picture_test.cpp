@@ -53,8 +53,8 @@ class LevelPicture : public pointquest::testing::GameTest, public ::testing::Wit
 TEST_P(LevelPicture, IsTheBoardTheGameShowsWhenEveryPointIsMarked) {
     const int level = GetParam();
     const QString shipped = QStringLiteral(LEVELS_DIR "/%1.txt").arg(level);
-    const CheckerRun run = runChecker({QStringLiteral("--preview"), QStringLiteral("preview.png"), shipped},
-                                      QDir::currentPath());
+    const CheckerRun run =
+        runChecker({QStringLiteral("--preview"), QStringLiteral("preview.png"), shipped}, QDir::currentPath());
     ASSERT_EQ(run.exitCode, 0) << run.lines.join(u'\n').toStdString();
     const QImage preview(QStringLiteral("preview.png"));
     ASSERT_FALSE(preview.isNull());

@@ -74,12 +74,7 @@ TEST(DrawingExportTest, EachDrawingGivesItsFilesOrItsReason) {
          "1;2#\r\n",
          "(1,2)\r\n",
          {"Цвета и заливка клеток"}},
-        {"nothing drawn",
-         {},
-         {.colouredOrFilled = true},
-         nullptr,
-         nullptr,
-         {"Сохранять в файл нечего"}},
+        {"nothing drawn", {}, {.colouredOrFilled = true}, nullptr, nullptr, {"Сохранять в файл нечего"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,8 +101,9 @@ TEST(DrawingExportTest, ALevelPointOffTheBoardIsNamedAndNothingIsWritten) {
     const DrawingFile level = ExportDrawing(DrawingFileKind::Level, drawing, {});
     EXPECT_FALSE(level.write);
     EXPECT_EQ(level.bytes, "");
-    EXPECT_EQ(level.message, "Уровень не записан: точка № 3 (17,3) лежит вне поля игры. Уровень игры должен "
-                             "лежать в первой четверти: обе координаты от 0 до 16.");
+    EXPECT_EQ(level.message,
+              "Уровень не записан: точка № 3 (17,3) лежит вне поля игры. Уровень игры должен "
+              "лежать в первой четверти: обе координаты от 0 до 16.");
     EXPECT_TRUE(ExportDrawing(DrawingFileKind::Exercise, drawing, {}).write);
 }
 
@@ -123,8 +119,9 @@ TEST(DrawingExportTest, AFullHistoryAndTheGamesHundredLines) {
     const DrawingFile exercise = ExportDrawing(DrawingFileKind::Exercise, alone, full);
     ASSERT_TRUE(exercise.write);
     EXPECT_EQ(std::count(exercise.bytes.begin(), exercise.bytes.end(), '\n'), 100);
-    EXPECT_EQ(exercise.message, "Студия запоминает только первые 100 точек рисунка: записаны они, остальные "
-                                "точки в файл не вошли.");
+    EXPECT_EQ(exercise.message,
+              "Студия запоминает только первые 100 точек рисунка: записаны они, остальные "
+              "точки в файл не вошли.");
 
     const DrawingFile level = ExportDrawing(DrawingFileKind::Level, alone, {});
     ASSERT_TRUE(level.write);

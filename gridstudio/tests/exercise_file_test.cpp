@@ -45,28 +45,79 @@ const FileCase kFiles[] = {
     {"only the LF right after a CR belongs to its line end", "1;2\r\n\n3;4", {"1;2", "", "3;4"}},
     {"mixed", "1;2\r\n3;4\n5;6\r7;8", {"1;2", "3;4", "5;6", "7;8"}},
     {"CR CR LF", "1;2\r\r\n3;4", {"1;2", "", "3;4"}},
-    {"Ctrl-Z after a line end ends the file", "1;2\r\n\x1A" "3;4\r\n", {"1;2"}},
-    {"Ctrl-Z ends the line and the file", "1;2\x1A" "3;4\r\n", {"1;2"}},
-    {"Ctrl-Z at the start", "\x1A" "1;2\r\n", {}},
+    {"Ctrl-Z after a line end ends the file",
+     "1;2\r\n\x1A"
+     "3;4\r\n",
+     {"1;2"}},
+    {"Ctrl-Z ends the line and the file",
+     "1;2\x1A"
+     "3;4\r\n",
+     {"1;2"}},
+    {"Ctrl-Z at the start",
+     "\x1A"
+     "1;2\r\n",
+     {}},
     {"last line without line end", "1;2\r\n3;4", {"1;2", "3;4"}},
     {"trailing empty line", "1;2\r\n\r\n", {"1;2", ""}},
     {"one line end only", "\r\n", {""}},
     {"empty file", "", {}},
-    {"UTF-8 byte-order mark is passed over", "\xEF\xBB\xBF" "1;2\r\n3;4\r\n", {"1;2", "3;4"}},
-    {"a mark later on is the line's", "1;2\r\n\xEF\xBB\xBF" "3;4", {"1;2", "\xEF\xBB\xBF" "3;4"}},
+    {"UTF-8 byte-order mark is passed over",
+     "\xEF\xBB\xBF"
+     "1;2\r\n3;4\r\n",
+     {"1;2", "3;4"}},
+    {"a mark later on is the line's",
+     "1;2\r\n\xEF\xBB\xBF"
+     "3;4",
+     {"1;2",
+      "\xEF\xBB\xBF"
+      "3;4"}},
     {"a mark alone", "\xEF\xBB\xBF", {}},
-    {"UTF-16 LE with its mark", withNul("\xFF\xFE" "1\0;\0" "2\0\r\0\n\0" "3\0;\0" "4\0"), {"1;2", "3;4"}},
-    {"UTF-16 BE with its mark", withNul("\xFE\xFF" "\0" "1\0;\0" "2\0\n\0\x1A\0" "3"), {"1;2"}},
+    {"UTF-16 LE with its mark",
+     withNul("\xFF\xFE"
+             "1\0;\0"
+             "2\0\r\0\n\0"
+             "3\0;\0"
+             "4\0"),
+     {"1;2", "3;4"}},
+    {"UTF-16 BE with its mark",
+     withNul("\xFE\xFF"
+             "\0"
+             "1\0;\0"
+             "2\0\n\0\x1A\0"
+             "3"),
+     {"1;2"}},
     // Other characters are the UTF-8 of their text; a lone surrogate shows as U+FFFD.
-    {"UTF-16 beyond ASCII", withNul("\xFF\xFE" "\x12\x22" "3\0\x3D\xD8\x00\xDE\x00\xD8" "4\0"),
-     {"\xE2\x88\x92" "3\xF0\x9F\x98\x80\xEF\xBF\xBD" "4"}},
+    {"UTF-16 beyond ASCII",
+     withNul("\xFF\xFE"
+             "\x12\x22"
+             "3\0\x3D\xD8\x00\xDE\x00\xD8"
+             "4\0"),
+     {"\xE2\x88\x92"
+      "3\xF0\x9F\x98\x80\xEF\xBF\xBD"
+      "4"}},
     {"UTF-16 character split by the read-ahead",
-     "\xFF\xFE" + QByteArray("a\0", 2).repeated(32'765) + withNul("\r\0" "\x3D\xD8\x00\xDE" "1\0;\0" "1\0"),
-     {QByteArray(ExerciseLineReader::kLongestLine, 'a'), "\xF0\x9F\x98\x80" "1;1"}},
-    {"UTF-16 without a mark is bytes", withNul("1\0;\0" "2\0\r\0\n\0"), {withNul("1\0;\0" "2\0"), withNul("\0"), withNul("\0")}},
+     "\xFF\xFE" + QByteArray("a\0", 2).repeated(32'765) +
+         withNul("\r\0"
+                 "\x3D\xD8\x00\xDE"
+                 "1\0;\0"
+                 "1\0"),
+     {QByteArray(ExerciseLineReader::kLongestLine, 'a'),
+      "\xF0\x9F\x98\x80"
+      "1;1"}},
+    {"UTF-16 without a mark is bytes",
+     withNul("1\0;\0"
+             "2\0\r\0\n\0"),
+     {withNul("1\0;\0"
+              "2\0"),
+      withNul("\0"), withNul("\0")}},
     {"long lines", kLongLine + "\r\n" + kLongLine + "#", {kLongLineKept, kLongLineKept}},
-    {"CR right at the read-ahead boundary", QByteArray(65'536, '1') + "\r\n2;2", {QByteArray(ExerciseLineReader::kLongestLine, '1'), "2;2"}},
-    {"Ctrl-Z in the part of a long line that is not kept", kLongLine + "\x1A" "2;2", {kLongLineKept}},
+    {"CR right at the read-ahead boundary",
+     QByteArray(65'536, '1') + "\r\n2;2",
+     {QByteArray(ExerciseLineReader::kLongestLine, '1'), "2;2"}},
+    {"Ctrl-Z in the part of a long line that is not kept",
+     kLongLine + "\x1A"
+                 "2;2",
+     {kLongLineKept}},
     {"NUL is an ordinary character", QByteArray("1;2\r\n\0;0\r\n", 10), {"1;2", QByteArray("\0;0", 3)}},
 };
 

@@ -61,7 +61,9 @@ const LineCase kLines[] = {
     {"3;4 ", std::nullopt, false, false},
     {"3;4\t", std::nullopt, false, false},
     {"3;4\n", std::nullopt, false, false},
-    {"\xEF\xBB\xBF" "3;4", std::nullopt, false, false},
+    {"\xEF\xBB\xBF"
+     "3;4",
+     std::nullopt, false, false},
     {"3.0;4", std::nullopt, false, false},
     // Numbers past 32 bits never come back inside the plane by wrapping round.
     {"4294967299;0", P{kMax, 0}, false, false},
@@ -93,9 +95,9 @@ TEST(ExerciseLine, EveryLineGivesItsTargetAndVerdict) {
 // anything but a digit follows, reading stops and the sign is lost.
 TEST(ExerciseLine, ReadingANumberStopsAtTheFirstNonDigitAndThenDropsTheSign) {
     const std::pair<const char*, std::int64_t> kNumbers[] = {
-        {"", 0},       {"5", 5},     {"+5", 5},    {"-5", -5},   {"-0", 0},    {"-", 0},     {"+", 0},
-        {"007", 7},    {"-007", -7}, {"--5", 0},   {"+-5", 0},   {"-5-3", 5},  {"-5+3", 5},  {"5-", 5},
-        {"-5#", 5},    {"5#7", 5},   {"#5", 0},    {"12;9", 12}, {"-12;9", 12}, {"-;9", 0},   {"-21", -21},
+        {"", 0},    {"5", 5},     {"+5", 5},  {"-5", -5},   {"-0", 0},     {"-", 0},    {"+", 0},
+        {"007", 7}, {"-007", -7}, {"--5", 0}, {"+-5", 0},   {"-5-3", 5},   {"-5+3", 5}, {"5-", 5},
+        {"-5#", 5}, {"5#7", 5},   {"#5", 0},  {"12;9", 12}, {"-12;9", 12}, {"-;9", 0},  {"-21", -21},
     };
     for (const auto& [text, value] : kNumbers) {
         SCOPED_TRACE(::testing::Message() << '"' << text << '"');

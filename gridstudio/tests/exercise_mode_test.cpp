@@ -154,15 +154,22 @@ TEST_F(ExerciseTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
         {"LF", "-3;4#\n5;7\n", plays},
         {"lone CR", "-3;4#\r5;7\r", plays},
         {"mixed", "-3;4#\r\n5;7\n3;-4\r-6;-3", {"(-3;4)", "(5;7)", "(3;-4)", "(-6;-3)", kClosed}},
-        {"UTF-8 without a mark, a minus from a word processor", "\xE2\x88\x92" "3;4#\n5;7\n",
+        {"UTF-8 without a mark, a minus from a word processor",
+         "\xE2\x88\x92"
+         "3;4#\n5;7\n",
          {kInvalid, "(5;7)", kClosed}},
-        {"UTF-8 with a mark", "\xEF\xBB\xBF" "-3;4#\r\n5;7\r\n", plays},
+        {"UTF-8 with a mark",
+         "\xEF\xBB\xBF"
+         "-3;4#\r\n5;7\r\n",
+         plays},
         {"UTF-16 LE with a mark", utf16Text(exerciseText, QSysInfo::LittleEndian, true), plays},
         {"UTF-16 BE with a mark", utf16Text(exerciseText, QSysInfo::BigEndian, true), plays},
         // Read byte by byte: a NUL beside every character, and CR, NUL, LF as two line ends.
-        {"UTF-16 LE without a mark", utf16Text(exerciseText, QSysInfo::LittleEndian, false),
+        {"UTF-16 LE without a mark",
+         utf16Text(exerciseText, QSysInfo::LittleEndian, false),
          {kInvalid, kInvalid, kInvalid, kInvalid, kInvalid, kClosed}},
-        {"UTF-16 BE without a mark", utf16Text(exerciseText, QSysInfo::BigEndian, false),
+        {"UTF-16 BE without a mark",
+         utf16Text(exerciseText, QSysInfo::BigEndian, false),
          {kInvalid, kInvalid, kInvalid, kInvalid, kClosed}},
     };
     for (const auto& c : cases) {
@@ -234,7 +241,7 @@ TEST_F(ExerciseTest, AbortingLeavesThePictureAndClearingRemovesIt) {
 TEST_F(ExerciseTest, TheTitleIsTheFileNameLessItsLastFourCharacters) {
     const std::pair<const char*, const char*> kNames[] = {
         {"heart.txt", "heart"}, {"Рыбка.txt", "Рыбка"}, {"a.b", ""},
-        {"abcd", ""},           {"abcde", "a"},          {"Домик.text", "Домик."},
+        {"abcd", ""},           {"abcde", "a"},         {"Домик.text", "Домик."},
     };
     for (const auto& [name, title] : kNames) {
         SCOPED_TRACE(name);
@@ -372,11 +379,11 @@ TEST_F(ExerciseTest, AJoinedPointIsDrawnFromThePreviousOne) {
 }
 
 TEST_F(ExerciseTest, AnInvalidLineLeavesATargetThatNoClickHits) {
-    const char* kLines[] = {"22;0", "-22;0", "0;21", "0;22", "0;-21", "2147483647;-2147483648", "99999999999;0",
-                            "-4294967296;4294967296"};
+    const char* kLines[] = {
+        "22;0", "-22;0", "0;21", "0;22", "0;-21", "2147483647;-2147483648", "99999999999;0", "-4294967296;4294967296"};
     // Where a table read past its end, or a wrapped number, would put the target.
-    const QPoint kClicks[] = {nodeOf(0, 0), {480, 240}, {0, 240}, {504, 240}, {252, 0},
-                              {252, 480},   {0, 0},     {504, 480}, {0, 480},  {504, 0}};
+    const QPoint kClicks[] = {nodeOf(0, 0), {480, 240}, {0, 240},   {504, 240}, {252, 0},
+                              {252, 480},   {0, 0},     {504, 480}, {0, 480},   {504, 0}};
     for (const char* line : kLines) {
         SCOPED_TRACE(line);
         form->Button4->click();

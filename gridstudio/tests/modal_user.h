@@ -2,12 +2,12 @@
 // Plays the pupil's part in the studio's real modal windows: answers each file
 // dialog with the next planned choice and acknowledges each message box, keeping
 // what the windows showed.
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <deque>
-#include <gtest/gtest.h>
 
 #include "surface/modal.h"
 
@@ -58,8 +58,9 @@ private:
         }
         const Choice choice = choices_.front();
         choices_.pop_front();
-        ShownDialog shown{dialog->objectName(), dialog->defaultSuffix(), dialog->nameFilters(),
-                          !dialog->testOption(QFileDialog::DontConfirmOverwrite), dialog->selectedNameFilter(), {}};
+        ShownDialog shown{dialog->objectName(),         dialog->defaultSuffix(),
+                          dialog->nameFilters(),        !dialog->testOption(QFileDialog::DontConfirmOverwrite),
+                          dialog->selectedNameFilter(), {}};
         if (choice.path.isEmpty()) {
             dialogs.push_back(shown);
             return QDialog::Rejected;

@@ -49,8 +49,7 @@ TEST_F(PictureSavingTest, TheSavedBitmapIsTheKeptWorkArea) {
 
     ASSERT_EQ(user.dialogs.size(), 1u);
     EXPECT_EQ(user.dialogs[0].objectName, "SavePictureDialog1");
-    EXPECT_EQ(user.dialogs[0].nameFilters,
-              QStringList({"Bitmaps (*.bmp)", kExerciseType, kLevelType}));
+    EXPECT_EQ(user.dialogs[0].nameFilters, QStringList({"Bitmaps (*.bmp)", kExerciseType, kLevelType}));
     EXPECT_EQ(user.dialogs[0].shownFilter, "Bitmaps (*.bmp)");
     EXPECT_FALSE(user.dialogs[0].confirmsOverwrite);
     QImage saved(path, "BMP");

@@ -17,9 +17,9 @@ TEST(PlaneGeometry, NodeLookupCoversThePlaneAndTwoRowsAbove) {
         std::optional<Pixel> pixel;
     };
     const Case cases[] = {
-        {-21, -20, Pixel{0, 480}}, {21, 20, Pixel{504, 0}}, {3, -4, Pixel{288, 288}}, {0, 0, Pixel{252, 240}},
-        {0, 21, Pixel{252, -12}},  {0, 22, Pixel{252, -24}}, {22, 0, std::nullopt},   {-22, 0, std::nullopt},
-        {0, 23, std::nullopt},     {0, -21, std::nullopt},  {0, 2147483647, std::nullopt},
+        {-21, -20, Pixel{0, 480}}, {21, 20, Pixel{504, 0}},  {3, -4, Pixel{288, 288}},      {0, 0, Pixel{252, 240}},
+        {0, 21, Pixel{252, -12}},  {0, 22, Pixel{252, -24}}, {22, 0, std::nullopt},         {-22, 0, std::nullopt},
+        {0, 23, std::nullopt},     {0, -21, std::nullopt},   {0, 2147483647, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(NodePixel(c.x, c.y), c.pixel) << c.x << ";" << c.y;
 }
@@ -32,14 +32,13 @@ TEST(PlaneGeometry, ClicksSnapWithinFourPixelsOfANode) {
         int nodeX, nodeY;
     };
     const Case cases[] = {
-        {256, 236, true, 252, 240},  // both distances exactly 4
-        {248, 244, true, 252, 240},
-        {257, 240, false, 0, 0},  // 5 off in x
-        {252, 245, false, 0, 0},  // 5 off in y
-        {0, 0, true, 0, 0},       {4, 4, true, 0, 0},       {500, 476, true, 504, 480}, {504, 480, true, 504, 480},
+        {256, 236, true, 252, 240},                           // both distances exactly 4
+        {248, 244, true, 252, 240}, {257, 240, false, 0, 0},  // 5 off in x
+        {252, 245, false, 0, 0},                              // 5 off in y
+        {0, 0, true, 0, 0},         {4, 4, true, 0, 0},      {500, 476, true, 504, 480}, {504, 480, true, 504, 480},
         {17, 240, false, 0, 0},  // remainders 5, 6 and 7 lie between two lines
-        {18, 240, false, 0, 0},   {19, 240, false, 0, 0},   {20, 240, true, 24, 240},   {16, 240, true, 12, 240},
-        {252, 17, false, 0, 0},   {252, 19, false, 0, 0},   {-5, 240, false, 0, 0},     {252, -4, true, 252, 0},
+        {18, 240, false, 0, 0},     {19, 240, false, 0, 0},  {20, 240, true, 24, 240},   {16, 240, true, 12, 240},
+        {252, 17, false, 0, 0},     {252, 19, false, 0, 0},  {-5, 240, false, 0, 0},     {252, -4, true, 252, 0},
     };
     for (const Case& c : cases) {
         const SnapResult r = SnapToNode(c.x, c.y);

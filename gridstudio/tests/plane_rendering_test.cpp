@@ -73,8 +73,8 @@ TEST_F(StudioTest, ScaleLabelsStandAtTheirCornersAndCanBeErased) {
     struct Label {
         int n, x, y;
     };
-    const Label labels[] = {{-20, 3, 241},   {-18, 27, 241},  {0, 243, 241},   {2, 273, 241},  {10, 366, 241},
-                            {18, 462, 241},  {-18, 233, 450}, {-8, 236, 330},  {2, 239, 210},  {18, 236, 18}};
+    const Label labels[] = {{-20, 3, 241},  {-18, 27, 241},  {0, 243, 241},  {2, 273, 241}, {10, 366, 241},
+                            {18, 462, 241}, {-18, 233, 450}, {-8, 236, 330}, {2, 239, 210}, {18, 236, 18}};
     for (const Label& l : labels) {
         const int w = c.textWidth(QString::number(l.n));
         EXPECT_GT(blackIn(this, p, QRect(l.x, l.y, w, h)), 0) << l.n << " at " << l.x << "," << l.y;

@@ -17,7 +17,8 @@ namespace {
 
 std::vector<std::string> shippedExercises() {
     std::vector<std::string> names;
-    for (const QString& name : QDir(QStringLiteral(STUDIO_EXERCISES_DIR)).entryList({QStringLiteral("*.txt")}, QDir::Files))
+    for (const QString& name :
+         QDir(QStringLiteral(STUDIO_EXERCISES_DIR)).entryList({QStringLiteral("*.txt")}, QDir::Files))
         names.push_back(name.toStdString());
     return names;
 }

@@ -53,7 +53,7 @@ TEST_F(UndoRedoTest, UndoReplaysInNavyAndLosesFills) {
     form->RadioGroup1->setItemIndex(1);
     press(30, 30);
     ASSERT_EQ(pixel(30, 30), clRed);
-    press(C.x(), C.y());  // fill mode: no point placed
+    press(C.x(), C.y());        // fill mode: no point placed
     form->SpeedButton2Click();  // takes B back
     EXPECT_EQ(HistoryCount, 1);
     EXPECT_EQ(pixel(30, 30), clBtnFace);

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
-#include <QSignalSpy>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "gridstudio/drawing_history.h"

@@ -64,7 +64,8 @@ TEST_F(BoardTest, WritesTheLabelsAtTheirCorners) {
         int inked = 0;
         for (int y = label.y; y < label.y + height; ++y)
             for (int x = label.x; x < label.x + width; ++x) {
-                ASSERT_EQ(boardPixel(x, y), alone.canvas().pixel(x, y)) << label.text.toStdString() << " at " << x << "," << y;
+                ASSERT_EQ(boardPixel(x, y), alone.canvas().pixel(x, y))
+                    << label.text.toStdString() << " at " << x << "," << y;
                 inked += alone.canvas().pixel(x, y) == surface::clBlack;
             }
         EXPECT_GT(inked, 0) << label.text.toStdString();
@@ -92,8 +93,8 @@ TEST_F(BoardTest, ConvertsTheTableToPixelPositions) {
         std::int32_t x, y, a, b;
     };
     const std::vector<Row> rows{
-        {0, 0, 25, 400},     {3, 4, 100, 300},   {16, 16, 425, 0},   {-1, 7, -1, -1},  // x = -1 is a break
-        {-1, -1, -1, -1},    {5, -1, 150, 425},  {20, -3, 525, 475},  // off the board, not clamped
+        {0, 0, 25, 400},  {3, 4, 100, 300},  {16, 16, 425, 0},   {-1, 7, -1, -1},  // x = -1 is a break
+        {-1, -1, -1, -1}, {5, -1, 150, 425}, {20, -3, 525, 475},                   // off the board, not clamped
     };
     A.fill(77);
     B.fill(77);

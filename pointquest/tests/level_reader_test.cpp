@@ -48,24 +48,30 @@ TEST_P(LevelLines, SplitsAtEveryKindOfLineEnd) {
     EXPECT_EQ(lines, GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LevelLines, ::testing::Values(
-    LineEndCase{"", {}},
-    LineEndCase{"(1,1)", {"(1,1)"}},
-    LineEndCase{"(1,1)\r\n", {"(1,1)"}},
-    LineEndCase{"(1,1)\r\n\r\n", {"(1,1)", ""}},
-    LineEndCase{"(1,1)\r\n\r\n(2,2)\r\n", {"(1,1)", "", "(2,2)"}},
-    LineEndCase{"(1,1)\n\n(2,2)", {"(1,1)", "", "(2,2)"}},
-    LineEndCase{"(1,1)\r\r(2,2)\r", {"(1,1)", "", "(2,2)"}},
-    LineEndCase{"(1,1)\n\r(2,2)", {"(1,1)", "", "(2,2)"}},  // LF, then a lone CR
-    LineEndCase{"\r\n", {""}},
-    LineEndCase{" \r\n", {" "}},
-    LineEndCase{"\xEF\xBB\xBF(1,1)\r\n(2,2)", {"(1,1)", "(2,2)"}},
-    LineEndCase{"\xEF\xBB\xBF", {}},
-    LineEndCase{"(1,1)\n\xEF\xBB\xBF(2,2)", {"(1,1)", "\xEF\xBB\xBF(2,2)"}},  // only at the start
-    LineEndCase{utf16("(1,1)\r\n\n(2,2)\r"), {"(1,1)", "", "(2,2)"}},
-    LineEndCase{"\xFE\xFF" + std::string("\0(\0" "1\0,\0" "1\0)\x22\x12", 12), {"(1,1)\xE2\x88\x92"}},
-    LineEndCase{std::string("(\0" "1\0)\0\n\0", 8), {std::string("(\0" "1\0)\0", 6), std::string(1, '\0')}}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Files, LevelLines,
+    ::testing::Values(LineEndCase{"", {}}, LineEndCase{"(1,1)", {"(1,1)"}}, LineEndCase{"(1,1)\r\n", {"(1,1)"}},
+                      LineEndCase{"(1,1)\r\n\r\n", {"(1,1)", ""}},
+                      LineEndCase{"(1,1)\r\n\r\n(2,2)\r\n", {"(1,1)", "", "(2,2)"}},
+                      LineEndCase{"(1,1)\n\n(2,2)", {"(1,1)", "", "(2,2)"}},
+                      LineEndCase{"(1,1)\r\r(2,2)\r", {"(1,1)", "", "(2,2)"}},
+                      LineEndCase{"(1,1)\n\r(2,2)", {"(1,1)", "", "(2,2)"}},  // LF, then a lone CR
+                      LineEndCase{"\r\n", {""}}, LineEndCase{" \r\n", {" "}},
+                      LineEndCase{"\xEF\xBB\xBF(1,1)\r\n(2,2)", {"(1,1)", "(2,2)"}}, LineEndCase{"\xEF\xBB\xBF", {}},
+                      LineEndCase{"(1,1)\n\xEF\xBB\xBF(2,2)", {"(1,1)", "\xEF\xBB\xBF(2,2)"}},  // only at the start
+                      LineEndCase{utf16("(1,1)\r\n\n(2,2)\r"), {"(1,1)", "", "(2,2)"}},
+                      LineEndCase{"\xFE\xFF" + std::string("\0(\0"
+                                                           "1\0,\0"
+                                                           "1\0)\x22\x12",
+                                                           12),
+                                  {"(1,1)\xE2\x88\x92"}},
+                      LineEndCase{std::string("(\0"
+                                              "1\0)\0\n\0",
+                                              8),
+                                  {std::string("(\0"
+                                               "1\0)\0",
+                                               6),
+                                   std::string(1, '\0')}}));
 
 // Lines the game only counts are counted as reading them would, across the 64 KiB
 // read-ahead, in files with holes (sparse files, whose NUL bytes end no line).

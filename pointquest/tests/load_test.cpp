@@ -116,12 +116,11 @@ TEST_P(FailingLoad, EndsAtTheFailingLineAndNamesItInTheReport) {
     EXPECT_FALSE(Form1->Image1->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, FailingLoad, ::testing::Values(
-    FailingLine{"(1,1)\n\n(3;4)\n(5,5)\n", 3, "(3;4)", {{1, 1}, {-1, -1}, {0, 0}}},
-    FailingLine{"(1,1)\r\n(7,x)\r\n", 2, "(7,x)", {{1, 1}, {7, 0}}},
-    FailingLine{"(3,4) \n", 1, "(3,4) ", {{3, 0}}},
-    FailingLine{"   \n", 1, "   ", {{0, 0}}}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FailingLoad,
+    ::testing::Values(FailingLine{"(1,1)\n\n(3;4)\n(5,5)\n", 3, "(3;4)", {{1, 1}, {-1, -1}, {0, 0}}},
+                      FailingLine{"(1,1)\r\n(7,x)\r\n", 2, "(7,x)", {{1, 1}, {7, 0}}},
+                      FailingLine{"(3,4) \n", 1, "(3,4) ", {{3, 0}}}, FailingLine{"   \n", 1, "   ", {{0, 0}}}));
 
 // One level as teachers' editors save it: what the list shows, what the table holds,
 // and what the teacher is told.
@@ -129,8 +128,9 @@ TEST_F(LoadTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
     const QString levelText = QStringLiteral("(1,1)\r\n\r\n(2,2)\r\n");
     const QStringList listed = {"(1,1)", "", "(2,2)"};
     const std::vector<Entry> played = {{1, 1}, {-1, -1}, {2, 2}};
-    const QString utf16Report = QStringLiteral("файл, похоже, записан в кодировке UTF-16 без метки в начале. "
-                                               "Сохраните его в кодировке UTF-8");
+    const QString utf16Report = QStringLiteral(
+        "файл, похоже, записан в кодировке UTF-16 без метки в начале. "
+        "Сохраните его в кодировке UTF-8");
     const struct {
         const char* what;
         QByteArray bytes;
@@ -142,15 +142,31 @@ TEST_F(LoadTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
         {"LF", "(1,1)\n\n(2,2)\n", listed, played, {}},
         {"lone CR", "(1,1)\r\r(2,2)\r", listed, played, {}},
         {"mixed", "(1,1)\n\r(2,2)\r\n(3,3)", {"(1,1)", "", "(2,2)", "(3,3)"}, {{1, 1}, {-1, -1}, {2, 2}, {3, 3}}, {}},
-        {"UTF-8 without a mark, a minus from a word processor", "(1,1)\n(\xE2\x88\x92" "2,2)\n",
-         {"(1,1)", "(\u22122,2)"}, {{1, 1}, {0, 0}}, QStringLiteral("Строка 2: «(\u22122,2)»")},
+        {"UTF-8 without a mark, a minus from a word processor",
+         "(1,1)\n(\xE2\x88\x92"
+         "2,2)\n",
+         {"(1,1)", "(\u22122,2)"},
+         {{1, 1}, {0, 0}},
+         QStringLiteral("Строка 2: «(\u22122,2)»")},
         {"UTF-8 with a mark", "\xEF\xBB\xBF(1,1)\r\n\r\n(2,2)\r\n", listed, played, {}},
         {"UTF-16 LE with a mark", utf16Text(levelText, QSysInfo::LittleEndian, true), listed, played, {}},
         {"UTF-16 BE with a mark", utf16Text(levelText, QSysInfo::BigEndian, true), listed, played, {}},
-        {"UTF-16 LE without a mark", utf16Text(levelText, QSysInfo::LittleEndian, false),
-         {QString::fromUtf16(u"(\0" "1\0,\0" "1\0)\0", 10)}, {{0, 0}}, utf16Report},
-        {"UTF-16 BE without a mark", utf16Text(levelText, QSysInfo::BigEndian, false),
-         {QString::fromUtf16(u"\0(\0" "1\0,\0" "1\0)\0", 11)}, {{0, 0}}, utf16Report},
+        {"UTF-16 LE without a mark",
+         utf16Text(levelText, QSysInfo::LittleEndian, false),
+         {QString::fromUtf16(u"(\0"
+                             "1\0,\0"
+                             "1\0)\0",
+                             10)},
+         {{0, 0}},
+         utf16Report},
+        {"UTF-16 BE without a mark",
+         utf16Text(levelText, QSysInfo::BigEndian, false),
+         {QString::fromUtf16(u"\0(\0"
+                             "1\0,\0"
+                             "1\0)\0",
+                             11)},
+         {{0, 0}},
+         utf16Report},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,8 +236,7 @@ TEST_F(LoadTest, AMissingFileIsReportedByNameAndKeepsTheLoadedTable) {
     EXPECT_EQ(table(), std::vector<Entry>({{1, 1}, {2, 2}}));
     EXPECT_EQ(K, 2);
     EXPECT_EQ(Form1->Label1->caption(), "Ворбинка по координатам. Уровень 1");
-    EXPECT_EQ(Form1->Label2->caption(),
-              "Отметьте на координатной плоскости точку с выделенными координатами");
+    EXPECT_EQ(Form1->Label2->caption(), "Отметьте на координатной плоскости точку с выделенными координатами");
     EXPECT_EQ(Form1->Label5->caption(), "");
     EXPECT_FALSE(Form1->Image1->isEnabled());
     EXPECT_FALSE(Form1->Button3->isEnabled());

@@ -175,8 +175,7 @@ TEST_P(CrossTest, AWrongClickLeavesARedCrossOfTheTargetsReach) {
     EXPECT_EQ(red, QRect(QPoint(x - h - 1, y - h - 1), QPoint(x + h, y + h - 1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, CrossTest,
-                         ::testing::Values(CrossCase{"first", 3}, CrossCase{"last", 4}),
+INSTANTIATE_TEST_SUITE_P(Targets, CrossTest, ::testing::Values(CrossCase{"first", 3}, CrossCase{"last", 4}),
                          [](const auto& info) { return std::string(info.param.target); });
 
 TEST_F(PlayTest, AClickOnTheListPutsTheHighlightBackOnTheTarget) {

@@ -13,10 +13,10 @@
 
 namespace {
 
-using surface::Bitmap;
 using bench::Clock;
 using bench::reportGoal;
 using bench::secondsSince;
+using surface::Bitmap;
 
 constexpr int kWidth = 505, kHeight = 481;
 constexpr int kCell = 12;  // grid pitch: 11 pixels of cell between gray lines

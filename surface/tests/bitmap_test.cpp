@@ -80,8 +80,7 @@ TEST_F(BitmapTest, SavesAWindowsBmpThatReadsBackPixelForPixel) {
     const QImage read(file, "BMP");
     ASSERT_EQ(read.size(), QSize(13, 9));
     for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 13; ++x)
-            ASSERT_EQ(read.pixel(x, y), toQRgb(bitmap.pixels().pixel(x, y))) << x << ", " << y;
+        for (int x = 0; x < 13; ++x) ASSERT_EQ(read.pixel(x, y), toQRgb(bitmap.pixels().pixel(x, y))) << x << ", " << y;
     EXPECT_EQ(QColor(read.pixel(0, 0)), QColor(255, 0, 0));  // red is 0x0000FF in BGR
 }
 

@@ -100,8 +100,7 @@ TEST_F(WindowCanvasTest, WindowCanvasDrawsOnThePaintBoxAtItsPlace) {
     window.moveTo(kBoxAt.x(), kBoxAt.y() + 1);
     window.lineTo(kBoxAt.x() + 4, kBoxAt.y() + 1);
     EXPECT_EQ(window.penPos(), QPoint(kBoxAt.x() + 4, kBoxAt.y() + 1));
-    EXPECT_EQ(probe::pixelsOf(box.pixels(), clNavy),
-              (probe::PointSet{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
+    EXPECT_EQ(probe::pixelsOf(box.pixels(), clNavy), (probe::PointSet{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
 
     // What lies outside the paint box is not on its pixels.
     box.canvas().brush.color = clWhite;

@@ -27,34 +27,19 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"closed box", {"..........",
-                    ".####.....",
-                    ".#oo#.....",
-                    ".#So#.....",
-                    ".####....."}},
-    {"no leak through diagonal gaps", {"So#...",
-                                       "o#....",
-                                       "#....."}},
-    {"stops at colours one step off c", {"Soor...",
-                                         "ooor...",
-                                         "bbbb..."}},
-    {"serpentine needing up and down runs", {"S#ooo#ooo#",
-                                             "o#o#o#o#o#",
-                                             "o#o#o#o#o#",
-                                             "ooo#ooo#oo",
-                                             "##########",
-                                             ".........."}},
-    {"reaches every edge of the surface", {"oooooo",
-                                           "oo#ooo",
-                                           "ooSooo"}},
-    {"seed not of colour c changes nothing", {"....",
-                                              ".@..",
-                                              "...."}},
+    {"closed box", {"..........", ".####.....", ".#oo#.....", ".#So#.....", ".####....."}},
+    {"no leak through diagonal gaps", {"So#...", "o#....", "#....."}},
+    {"stops at colours one step off c", {"Soor...", "ooor...", "bbbb..."}},
+    {"serpentine needing up and down runs",
+     {"S#ooo#ooo#", "o#o#o#o#o#", "o#o#o#o#o#", "ooo#ooo#oo", "##########", ".........."}},
+    {"reaches every edge of the surface", {"oooooo", "oo#ooo", "ooSooo"}},
+    {"seed not of colour c changes nothing", {"....", ".@..", "...."}},
 };
 
 TColor colourOf(char ch) {
     switch (ch) {
-        case '#': case '@': return kWall;
+        case '#':
+        case '@': return kWall;
         case 'r': return kC - 0x000001;
         case 'b': return kC - 0x010000;
         default: return kC;

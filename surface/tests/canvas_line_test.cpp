@@ -24,8 +24,8 @@ struct Direction {
 };
 
 const Direction kDirections[] = {
-    {"East", {1, 0}},       {"West", {-1, 0}},     {"South", {0, 1}},      {"North", {0, -1}},
-    {"SouthEast", {1, 1}},  {"NorthEast", {1, -1}}, {"SouthWest", {-1, 1}}, {"NorthWest", {-1, -1}},
+    {"East", {1, 0}},      {"West", {-1, 0}},      {"South", {0, 1}},      {"North", {0, -1}},
+    {"SouthEast", {1, 1}}, {"NorthEast", {1, -1}}, {"SouthWest", {-1, 1}}, {"NorthWest", {-1, -1}},
 };
 
 constexpr QPoint kStart{20, 20};

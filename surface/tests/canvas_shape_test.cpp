@@ -27,8 +27,8 @@ struct BoxCase {
 };
 
 const BoxCase kBoxCases[] = {
-    {"ellipse", &Canvas::ellipse, 10, 10, 31, 25, 1},   {"ellipse", &Canvas::ellipse, 31, 25, 10, 10, 1},
-    {"ellipse", &Canvas::ellipse, 10, 10, 30, 30, 3},   {"ellipse", &Canvas::ellipse, 10, 10, 14, 13, 1},
+    {"ellipse", &Canvas::ellipse, 10, 10, 31, 25, 1},     {"ellipse", &Canvas::ellipse, 31, 25, 10, 10, 1},
+    {"ellipse", &Canvas::ellipse, 10, 10, 30, 30, 3},     {"ellipse", &Canvas::ellipse, 10, 10, 14, 13, 1},
     {"rectangle", &Canvas::rectangle, 10, 10, 31, 25, 1}, {"rectangle", &Canvas::rectangle, 31, 25, 10, 10, 1},
     {"rectangle", &Canvas::rectangle, 10, 10, 30, 30, 3}, {"rectangle", &Canvas::rectangle, 10, 10, 14, 13, 1},
 };
@@ -137,10 +137,27 @@ struct ReadCase {
 
 const ReadCase kReadCases[] = {
     {"set pixel", [](Canvas& cv, TColor, TColor c) { cv.setPixel(5, 5, c); }},
-    {"line", [](Canvas& cv, TColor, TColor c) { cv.pen = {c, 1}; cv.moveTo(5, 5); cv.lineTo(9, 5); }},
-    {"fill rectangle", [](Canvas& cv, TColor, TColor c) { cv.brush.color = c; cv.fillRect(3, 3, 8, 8); }},
-    {"ellipse outline", [](Canvas& cv, TColor, TColor c) { cv.pen = {c, 1}; cv.ellipse(5, 0, 15, 11); }},
-    {"flood fill", [](Canvas& cv, TColor under, TColor c) { cv.brush.color = c; cv.floodFill(5, 5, under); }},
+    {"line",
+     [](Canvas& cv, TColor, TColor c) {
+         cv.pen = {c, 1};
+         cv.moveTo(5, 5);
+         cv.lineTo(9, 5);
+     }},
+    {"fill rectangle",
+     [](Canvas& cv, TColor, TColor c) {
+         cv.brush.color = c;
+         cv.fillRect(3, 3, 8, 8);
+     }},
+    {"ellipse outline",
+     [](Canvas& cv, TColor, TColor c) {
+         cv.pen = {c, 1};
+         cv.ellipse(5, 0, 15, 11);
+     }},
+    {"flood fill",
+     [](Canvas& cv, TColor under, TColor c) {
+         cv.brush.color = c;
+         cv.floodFill(5, 5, under);
+     }},
 };
 
 TEST(PixelReadTest, ReadsTheExactColourLastDrawn) {

@@ -68,7 +68,9 @@ protected:
         return {group.item(0)->isChecked(), group.item(1)->isChecked(), group.item(2)->isChecked()};
     }
 
-    RadioGroup group{&window, QStringLiteral("RadioGroup2"), QStringLiteral("Линии"),
+    RadioGroup group{&window,
+                     QStringLiteral("RadioGroup2"),
+                     QStringLiteral("Линии"),
                      {QStringLiteral("нет"), QStringLiteral("есть"), QStringLiteral("иногда")}};
     std::vector<int> seen;  // the index the group held at each click notification
 };
@@ -126,8 +128,14 @@ TEST_F(RadioGroupTest, MirroredGroupsRunEachHandlerOnceForEveryChange) {
     group.setItemIndex(0);
     other.setItemIndex(0);
     int groupRuns = 0, otherRuns = 0;
-    group.OnClick = [&] { ++groupRuns; other.setItemIndex(group.itemIndex()); };
-    other.OnClick = [&] { ++otherRuns; group.setItemIndex(other.itemIndex()); };
+    group.OnClick = [&] {
+        ++groupRuns;
+        other.setItemIndex(group.itemIndex());
+    };
+    other.OnClick = [&] {
+        ++otherRuns;
+        group.setItemIndex(other.itemIndex());
+    };
 
     group.item(1)->click();
     EXPECT_EQ(groupRuns, 1);

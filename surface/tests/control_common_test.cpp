@@ -84,7 +84,10 @@ const DisabledCase kDisabledCases[] = {
      [](QWidget* parent, int& raised) {
          auto* b = new Button(parent, QStringLiteral("Button1"), QStringLiteral("OK"));
          b->OnClick = [&raised] { ++raised; };
-         return Clickable{b, [b] { clickCentre(b); QTest::keyClick(b, Qt::Key_Space); }};
+         return Clickable{b, [b] {
+                              clickCentre(b);
+                              QTest::keyClick(b, Qt::Key_Space);
+                          }};
      }},
     {"speed button",
      [](QWidget* parent, int& raised) {
@@ -103,7 +106,8 @@ const DisabledCase kDisabledCases[] = {
          auto* g = new RadioGroup(parent, QStringLiteral("RadioGroup1"), QStringLiteral("Заливка"),
                                   {QStringLiteral("нет"), QStringLiteral("есть")});
          g->OnClick = [&raised] { ++raised; };
-         return Clickable{g, [g] { QTest::mouseClick(g->item(1), Qt::LeftButton, {}, QPoint(6, g->item(1)->height() / 2)); }};
+         return Clickable{
+             g, [g] { QTest::mouseClick(g->item(1), Qt::LeftButton, {}, QPoint(6, g->item(1)->height() / 2)); }};
      }},
     {"memo",
      [](QWidget* parent, int& raised) {
@@ -116,10 +120,8 @@ const DisabledCase kDisabledCases[] = {
          auto* l = new ListBox(parent, QStringLiteral("ListBox1"));
          l->addLine(QStringLiteral("(1,1)"));
          l->OnClick = [&raised] { ++raised; };
-         return Clickable{l, [l] {
-                              QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
-                                                l->visualItemRect(l->item(0)).center());
-                          }};
+         return Clickable{
+             l, [l] { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center()); }};
      }},
     {"colour grid",
      [](QWidget* parent, int& raised) {
@@ -146,13 +148,19 @@ const DisabledCase kDisabledCases[] = {
          auto* p = new PaintBox(parent, QStringLiteral("PaintBox1"));
          p->OnMouseDown = [&raised](MouseButton, ShiftState, int, int) { ++raised; };
          p->OnMouseMove = [&raised](ShiftState, int, int) { ++raised; };
-         return Clickable{p, [p] { QTest::mouseMove(p, QPoint(5, 5)); clickCentre(p, Qt::RightButton); }};
+         return Clickable{p, [p] {
+                              QTest::mouseMove(p, QPoint(5, 5));
+                              clickCentre(p, Qt::RightButton);
+                          }};
      }},
     {"image",
      [](QWidget* parent, int& raised) {
          auto* i = new Image(parent, QStringLiteral("Image1"));
          i->OnMouseDown = [&raised](MouseButton, ShiftState, int, int) { ++raised; };
-         return Clickable{i, [i] { clickCentre(i); clickCentre(i, Qt::MiddleButton); }};
+         return Clickable{i, [i] {
+                              clickCentre(i);
+                              clickCentre(i, Qt::MiddleButton);
+                          }};
      }},
 };
 

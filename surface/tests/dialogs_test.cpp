@@ -106,7 +106,7 @@ TEST_F(DialogTest, PictureDialogPreviewsTheHighlightedPictureAndItsSize) {
         {"exercise.txt", {0, 0}, ""},
         {"missing.bmp", {0, 0}, ""},
         {"pipe.bmp", {0, 0}, ""},  // never read: nothing would ever come
-        {"", {0, 0}, ""},  // the folder itself
+        {"", {0, 0}, ""},          // the folder itself
     };
     FileDialog dialog(&owner, FileDialog::Kind::SavePicture, QStringLiteral("SavePictureDialog1"));
     dialog.fileName = dir.filePath(QStringLiteral("small.bmp"));

@@ -2,13 +2,13 @@
 // takes no new file, a save that fails or was cut short.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "surface/regular_file.h"
 #include "unprivileged.h"
@@ -48,8 +48,8 @@ TEST_F(ReplaceFileTest, TheNewContentIsWrittenUnderAHiddenNameAndALeftoverOfItGo
     writeFile(savingNameFor(picture), "half of a save that was killed");
     ASSERT_TRUE(replaceRegularFile(picture, "newer"));
     EXPECT_EQ(contentsOf(picture), "newer");
-    EXPECT_EQ(QFile::permissions(picture), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                               QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(QFile::permissions(picture),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
     EXPECT_EQ(hiddenIn(dir.path()), QStringList());
 }
 
@@ -107,12 +107,15 @@ TEST_F(ReplaceFileTest, WhereTheFolderTakesNoNewFileAWritableFileIsRewrittenInPl
         if (c.fileMode != 0) writeFile(picture, "older", c.fileMode);
         ::chmod(QFile::encodeName(folder).constData(), c.folderMode);
 
-        const std::optional<bool> replaced = passesWithoutPrivileges([&] { return replaceRegularFile(picture, "newer"); });
+        const std::optional<bool> replaced =
+            passesWithoutPrivileges([&] { return replaceRegularFile(picture, "newer"); });
         ::chmod(QFile::encodeName(folder).constData(), 0755);
         if (!replaced) GTEST_SKIP() << "cannot run as an ordinary user here";
         EXPECT_EQ(*replaced, c.replaced);
-        if (c.fileMode != 0) EXPECT_EQ(contentsOf(picture), c.replaced ? "newer" : "older");
-        else EXPECT_FALSE(QFile::exists(picture));
+        if (c.fileMode != 0)
+            EXPECT_EQ(contentsOf(picture), c.replaced ? "newer" : "older");
+        else
+            EXPECT_FALSE(QFile::exists(picture));
         EXPECT_EQ(hiddenIn(folder), QStringList());
     }
 }

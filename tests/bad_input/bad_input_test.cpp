@@ -4,6 +4,11 @@
 // crash, hang or lose a file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,11 +18,6 @@
 #include <cstring>
 #include <functional>
 #include <random>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/licence_notice.h"
@@ -58,7 +58,7 @@ QString describe(const QFileInfo& file) {
     if (file.isDir()) return QStringLiteral("a folder");
     if (file.isSymLink() && !file.exists()) return QStringLiteral("a dangling link");
     if (!file.exists()) return QStringLiteral("gone");
-    struct stat st{};
+    struct stat st {};
     ::stat(QFile::encodeName(file.filePath()).constData(), &st);
     if (S_ISFIFO(st.st_mode)) return QStringLiteral("a pipe");
     if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
@@ -312,8 +312,7 @@ const BadInput kCases[] = {
     {"level 10 MB of points", levelFile(QByteArray("(1,1)\r\n").repeated(kTenMegabytes / 7)),
      QStringLiteral("больше 100 строк (всего 1497965)"), "list 1000, entries 100, Start on"},
     {"level binary", levelFile(binary(4096)), kLevelBadLine1, "list 1, entries 1, Start off"},
-    {"level UTF-16 with BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::With)), kNoBox,
-     "list 2, entries 2, Start on"},
+    {"level UTF-16 with BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::With)), kNoBox, "list 2, entries 2, Start on"},
     {"level UTF-16 without BOM", levelFile(utf16("(1,1)\r\n(2,2)\r\n", Bom::Without)),
      kLevelBadLine1 + " «(<U+0000>1<U+0000>,<U+0000>1<U+0000>)<U+0000>»\nИгра не может её прочитать: между "
                       "знаками строки стоят невидимые нулевые байты: файл, похоже, записан в кодировке UTF-16",
@@ -326,7 +325,8 @@ const BadInput kCases[] = {
      kLevelBadLine2 + " «(3,4<U+0000>)»\nИгра не может её прочитать: в строке невидимый управляющий знак "
                       "<U+0000>.\n\nТочку",
      "list 2, entries 2, Start off"},
-    {"level line of a Ctrl-Z", levelFile("(1,1)\r\n\x1A\r\n"), kLevelBadLine2 + " «<U+001A>»\nИгра не может её прочитать: в строке невидимый управляющий знак <U+001A>.\n\nТочку",
+    {"level line of a Ctrl-Z", levelFile("(1,1)\r\n\x1A\r\n"),
+     kLevelBadLine2 + " «<U+001A>»\nИгра не может её прочитать: в строке невидимый управляющий знак <U+001A>.\n\nТочку",
      "list 2, entries 2, Start off"},
     {"level byte-order mark in mid-file", levelFile("(1,1)\r\n\xEF\xBB\xBF(2,2)\r\n"),
      kLevelBadLine2 + " «<U+FEFF>(2,2)»\nИгра не может её прочитать: в строке невидимая метка BOM <U+FEFF> посреди "
@@ -350,8 +350,7 @@ const BadInput kCases[] = {
      "Файл открыт → (1;1) [target shown]"},
     {"exercise 10 MB of bare line feeds", exerciseFile(QByteArray("1;1\n").repeated(kTenMegabytes / 4)), kNoBox,
      "Файл открыт → (1;1) [target shown]"},
-    {"exercise binary", exerciseFile(binary(4096)), kNoBox,
-     "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
+    {"exercise binary", exerciseFile(binary(4096)), kNoBox, "Файл открыт → Неверные/данные → Файл закрыт [no file]"},
     {"exercise UTF-16 with BOM", exerciseFile(utf16("3;4\r\n5;6\r\n", Bom::With)), kNoBox,
      "Файл открыт → (3;4) [target shown]"},
     {"exercise UTF-16 without BOM", exerciseFile(utf16("3;4\r\n5;6\r\n", Bom::Without)), kNoBox,
@@ -367,30 +366,29 @@ const BadInput kCases[] = {
     // The open file is still read: the folder entry goes, the file stays while open.
     {"exercise removed after opening", exerciseChanged(When::AfterOpening, [](const QString& p) { QFile::remove(p); }),
      kNoBox, "Файл открыт → (2;3) [target shown]"},
-    {"exercise removed before opening", exerciseChanged(When::BeforeOpening, [](const QString& p) { QFile::remove(p); }),
-     kFileError, "— [no file]"},
+    {"exercise removed before opening",
+     exerciseChanged(When::BeforeOpening, [](const QString& p) { QFile::remove(p); }), kFileError, "— [no file]"},
     {"exercise a folder in its place",
-     exerciseChanged(When::BeforeOpening, [](const QString& p) {
-         QFile::remove(p);
-         QDir().mkdir(p);
-     }), kFileError,
-     "— [no file]"},
+     exerciseChanged(When::BeforeOpening,
+                     [](const QString& p) {
+                         QFile::remove(p);
+                         QDir().mkdir(p);
+                     }),
+     kFileError, "— [no file]"},
     {"exercise opens but cannot be read", exerciseOpeningButUnreadable(), kFileError, "Файл открыт [file open]"},
 
     // The studio's surroundings.
     {"licence notice name is a folder", studioStartedWithNoticeIn([](const QString& p) { QDir().mkdir(p); }), kNoBox,
      "started: yes, notice: a folder"},
-    {"licence notice on a full disk",
-     studioStartedWithNoticeIn([](const QString& p) { QFile::link("/dev/full", p); }), kNoBox,
-     "started: yes, notice: a device"},
+    {"licence notice on a full disk", studioStartedWithNoticeIn([](const QString& p) { QFile::link("/dev/full", p); }),
+     kNoBox, "started: yes, notice: a device"},
     {"picture saved to /dev/full", pictureSavedToAFullDevice(), QStringLiteral("Cannot create file /dev/full"),
      "/dev/full: a device, next save: 505×481"},
     {"picture saved over an older one on a full disk", pictureSavedOverAnOlderOneOnAFullDisk(),
      QStringLiteral("Cannot create file "), "older picture intact, folder holds: License_ZQ.txt picture.bmp"},
     {"sound files missing", exerciseClicksWithSounds([](Trial&) {}), kNoBox,
      "wrong click: girl, right click: boy and its point, sounds played: 0"},
-    {"sound files no waves",
-     exerciseClicksWithSounds([](Trial& t) {
+    {"sound files no waves", exerciseClicksWithSounds([](Trial& t) {
          t.write("yes.wav", binary(1000));
          QDir().mkdir(t.path("no.wav"));
      }),
@@ -399,24 +397,19 @@ const BadInput kCases[] = {
     // program says what it says of a file it cannot read, and none waits.
     {"level is a pipe", levelIn([](Trial& t) { make(Special::Pipe, t.path("1.txt")); }), kLevelNotOpened,
      "list 0, entries 0, Start off"},
-    {"level links to /dev/zero", levelIn([](Trial& t) { make(Special::ZeroDevice, t.path("1.txt")); }),
-     kLevelNotOpened, "list 0, entries 0, Start off"},
+    {"level links to /dev/zero", levelIn([](Trial& t) { make(Special::ZeroDevice, t.path("1.txt")); }), kLevelNotOpened,
+     "list 0, entries 0, Start off"},
     {"level is a dangling link", levelIn([](Trial& t) { make(Special::DanglingLink, t.path("1.txt")); }),
      kLevelNotOpened, "list 0, entries 0, Start off"},
     {"level is a socket", levelIn([](Trial& t) { make(Special::Socket, t.path("1.txt")); }), kLevelNotOpened,
      "list 0, entries 0, Start off"},
-    {"exercise is a pipe",
-     exerciseChanged(When::BeforeOpening, replacedBy(Special::Pipe)),
-     kFileError, "— [no file]"},
-    {"exercise links to /dev/zero",
-     exerciseChanged(When::BeforeOpening, replacedBy(Special::ZeroDevice)),
-     kFileError, "— [no file]"},
-    {"exercise is a dangling link",
-     exerciseChanged(When::BeforeOpening, replacedBy(Special::DanglingLink)),
-     kFileError, "— [no file]"},
-    {"exercise is a socket",
-     exerciseChanged(When::BeforeOpening, replacedBy(Special::Socket)),
-     kFileError, "— [no file]"},
+    {"exercise is a pipe", exerciseChanged(When::BeforeOpening, replacedBy(Special::Pipe)), kFileError, "— [no file]"},
+    {"exercise links to /dev/zero", exerciseChanged(When::BeforeOpening, replacedBy(Special::ZeroDevice)), kFileError,
+     "— [no file]"},
+    {"exercise is a dangling link", exerciseChanged(When::BeforeOpening, replacedBy(Special::DanglingLink)), kFileError,
+     "— [no file]"},
+    {"exercise is a socket", exerciseChanged(When::BeforeOpening, replacedBy(Special::Socket)), kFileError,
+     "— [no file]"},
     {"licence notice name is a pipe", studioStartedWithNoticeIn([](const QString& p) { make(Special::Pipe, p); }),
      kNoBox, "started: yes, notice: a pipe"},
     {"licence notice links to /dev/zero",
@@ -424,8 +417,7 @@ const BadInput kCases[] = {
      "started: yes, notice: a device"},
     {"licence notice is a socket", studioStartedWithNoticeIn([](const QString& p) { make(Special::Socket, p); }),
      kNoBox, "started: yes, notice: a socket"},
-    {"sound files a pipe and /dev/zero",
-     exerciseClicksWithSounds([](Trial& t) {
+    {"sound files a pipe and /dev/zero", exerciseClicksWithSounds([](Trial& t) {
          make(Special::Pipe, t.path("yes.wav"));
          make(Special::ZeroDevice, t.path("no.wav"));
      }),
@@ -441,7 +433,6 @@ const BadInput kCases[] = {
     {"picture saved onto a folder", pictureSavedOnto([](const QString& p) { QDir().mkdir(p); }),
      QStringLiteral("Cannot create file "), "target: a folder, next save: a file"},
 };
-
 
 class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 

@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
-#include <QRawFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRawFont>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -92,9 +92,9 @@ protected:
         const QFont verdict = Form1->Label5->font(), instruction = Form1->Label2->font();
         for (const char* v : {"Верно!", "Не верно! Попробуй еще", "Молодец! Ты справился с заданием!"})
             texts.push_back({QStringLiteral("Label5"), verdict, QString::fromUtf8(v)});
-        for (const char* v : {"Нажмите кнопку Начать игру",
-                              "Отметьте на координатной плоскости точку с выделенными координатами",
-                              "Выбери следующий уровень", "В этом уровне нет точек. Выберите другой уровень в меню"})
+        for (const char* v :
+             {"Нажмите кнопку Начать игру", "Отметьте на координатной плоскости точку с выделенными координатами",
+              "Выбери следующий уровень", "В этом уровне нет точек. Выберите другой уровень в меню"})
             texts.push_back({QStringLiteral("Label2"), instruction, QString::fromUtf8(v)});
         const QFont box = QApplication::font("QMessageBox");
         for (const QString& m : {pointquest::missingFileMessage(QStringLiteral("1.txt")),
