@@ -226,9 +226,10 @@ TEST(Command, AdvisesOnTheMistakesTeachersMake) {
         ASSERT_FALSE(run.lines.isEmpty());
         EXPECT_EQ(run.lines.first(), m.first);
         // No exercise is told to take the game's notation.
-        if (run.lines.last().contains(QStringLiteral("задание студии")))
+        if (run.lines.last().contains(QStringLiteral("задание студии"))) {
             EXPECT_FALSE(run.lines.join(u'\n').contains(QStringLiteral("(3,4)")))
                 << run.lines.join(u'\n').toStdString();
+        }
     }
 }
 

@@ -92,8 +92,9 @@ TEST_P(ExercisePicture, IsTheWorkAreaTheStudioShowsWhenEveryPointIsPlaced) {
     }
     for (const Placed& p : points)
         for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-            if (preview.valid(p.at + d))  // a dot on the edge is cut there
+            if (preview.valid(p.at + d)) {  // a dot on the edge is cut there
                 EXPECT_EQ(colorAt(preview, p.at + d), surface::clNavy) << "dot at " << p.at.x() << "," << p.at.y();
+            }
     for (const QLineF& l : lines) {
         const QPoint middle = l.center().toPoint();
         EXPECT_TRUE(navyNear(preview, middle)) << "no line through " << middle.x() << "," << middle.y();
@@ -107,7 +108,9 @@ TEST_P(ExercisePicture, IsTheWorkAreaTheStudioShowsWhenEveryPointIsPlaced) {
             bool near = false;
             for (const Placed& p : points) near |= QLineF(crossing, p.at).length() <= 4;
             for (const QLineF& l : lines) near |= distance(crossing, l) <= 4;
-            if (!near) EXPECT_EQ(colorAt(preview, crossing), surface::clGray) << x << "," << y;
+            if (!near) {
+                EXPECT_EQ(colorAt(preview, crossing), surface::clGray) << x << "," << y;
+            }
         }
 
     gridstudio::testing::ModalUser user;
