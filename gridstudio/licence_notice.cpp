@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "surface/application.h"
 #include "surface/regular_file.h"
+#include "surface/resource_text.h"
 
 namespace gridstudio {
 

@@ -8,6 +8,7 @@
 #include "gridstudio/plane_geometry.h"
 #include "gridstudio/studio_art.h"
 #include "surface/application.h"
+#include "surface/resource_text.h"
 #include "surface/zoom.h"
 
 namespace gridstudio {

@@ -90,14 +90,6 @@ void Screen::setCursor(int number, const QCursor& cursor) { cursorTable()[number
 
 QCursor Screen::cursor(int number) { return cursorTable().value(number, QCursor(Qt::ArrowCursor)); }
 
-QStringList resourceLines(const QString& resource) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    return text.split(QLatin1Char('\n'));
-}
-
 QImage readyPicture(const QString& resource) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) return {};

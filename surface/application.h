@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
 namespace surface {
 
@@ -42,10 +41,6 @@ public:
 
 // A cursor picture from the program's resources with its hot spot.
 QCursor loadCursor(const QString& resource, int hotX, int hotY);
-
-// The lines of a UTF-8 text in the program's resources, without a final empty line;
-// none when it is missing.
-QStringList resourceLines(const QString& resource);
 
 // A picture that the build rendered into the resources as ready pixels; a null
 // image when there is none.
