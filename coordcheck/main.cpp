@@ -32,7 +32,8 @@ enum Status { kPlaysAsMeant = 0, kHasProblems = 1, kCannotRead = 2 };
 
 const QString kUsage = QStringLiteral(
     "Использование: coordcheck [--level | --exercise] [--preview РИСУНОК.png]\n"
-    "                  [--worksheet ЛИСТЫ.pdf [--no-key | --key-at-end]] [--title ЗАГОЛОВОК] ФАЙЛ...\n"
+    "                  [--worksheet ЛИСТЫ.pdf [--no-key | --key-at-end]] [--title ЗАГОЛОВОК] [--] ФАЙЛ...\n"
+    "       coordcheck --help | --version\n"
     "Проверяет уровни игры «(x,y)» и задания студии «x;y»; чей это файл, решает по его\n"
     "содержимому, если не указано --level (уровень) или --exercise (задание).\n"
     "--preview рисует готовую картинку одного файла так, как её увидит ученик.\n"
@@ -40,11 +41,14 @@ const QString kUsage = QStringLiteral(
     "сеткой и лист ответа с готовой картинкой; --no-key — без листов ответа, --key-at-end —\n"
     "все листы ответа в конце. Заголовок листа — имя файла без расширения или --title,\n"
     "указанный перед файлом.\n"
+    "После -- все слова — имена файлов, также начинающиеся с «-».\n"
     "Код выхода: 0 — всё в порядке, 1 — есть проблемы, 2 — файл не прочитан.");
 
 void say(const QString& line, std::FILE* to = stdout) { std::fputs(line.toUtf8().append('\n').constData(), to); }
 
 struct Options {
+    // --help or --version: said and done, nothing else is read.
+    enum class Request { Check, Help, Version } request = Request::Check;
     std::optional<FileKind> kind;
     QString preview;
     QString worksheet;
@@ -67,9 +71,24 @@ std::optional<Options> parse(const QStringList& arguments) {
     Options options;
     std::optional<QString> title;
     bool keysChosen = false;
+    bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--level")) {
+        // A lone "-" is a name, as elsewhere on the command line.
+        const bool looksLikeOption = !optionsEnded && argument.size() > 1 && argument.startsWith(u'-');
+        if (!looksLikeOption) {
+            options.files << argument;
+            options.titles << title.value_or(QString());
+            title.reset();
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            options.request = Options::Request::Help;
+            return options;
+        } else if (argument == QLatin1String("--version")) {
+            options.request = Options::Request::Version;
+            return options;
+        } else if (argument == QLatin1String("--level")) {
             options.kind = FileKind::Level;
         } else if (argument == QLatin1String("--exercise")) {
             options.kind = FileKind::Exercise;
@@ -96,13 +115,11 @@ std::optional<Options> parse(const QStringList& arguments) {
             }
             keysChosen = true;
             options.keys = argument == QLatin1String("--no-key") ? AnswerKeys::None : AnswerKeys::AfterAllWorksheets;
-        } else if (argument.startsWith(QLatin1String("--"))) {
-            say(QStringLiteral("Непонятный ключ %1.").arg(argument), stderr);
-            return std::nullopt;
         } else {
-            options.files << argument;
-            options.titles << title.value_or(QString());
-            title.reset();
+            say(QStringLiteral("Непонятный ключ %1. Файл, имя которого начинается с «-», указывают после --.")
+                    .arg(argument),
+                stderr);
+            return std::nullopt;
         }
     }
     if (options.files.isEmpty()) return std::nullopt;
@@ -227,15 +244,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     surface::Application::setUp();
 
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        say(kUsage);
-        return kPlaysAsMeant;
-    }
-    const std::optional<Options> options = parse(arguments);
+    const std::optional<Options> options = parse(QApplication::arguments());
     if (!options) {
         say(kUsage, stderr);
         return kCannotRead;
+    }
+    if (options->request == Options::Request::Help) {
+        say(kUsage);
+        return kPlaysAsMeant;
+    }
+    if (options->request == Options::Request::Version) {
+        say(QStringLiteral("coordcheck ") + QLatin1String(COORDPLANE_VERSION));
+        return kPlaysAsMeant;
     }
     Status worst = kPlaysAsMeant;
     int withProblems = 0, unread = 0;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <span>
 
 #include "coordcheck_run.h"
 
@@ -20,6 +21,17 @@ struct Command {
     int exitCode;
     QStringList lineStarts;  // the start of each line printed, in order
 };
+
+void expectRuns(std::span<const Command> commands, const QString& folder) {
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.what);
+        const CheckerRun run = runChecker(c.arguments, folder);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        ASSERT_EQ(run.lines.size(), c.lineStarts.size()) << run.lines.join(u'\n').toStdString();
+        for (qsizetype i = 0; i < run.lines.size(); ++i)
+            EXPECT_TRUE(run.lines[i].startsWith(c.lineStarts[i])) << run.lines[i].toStdString();
+    }
+}
 
 // Names taken by what no program reads, each with what the checker says of it; none
 // may keep the checker waiting (a pipe would, in open()) or reading for ever (/dev/zero).
@@ -110,17 +122,34 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
          {"good.txt: уровень игры, 2 строки, 2 точки: всё в порядке.",
           "Листы не удалось записать в no/such/folder/out.pdf."}},
     };
-    for (const Command& c : commands) {
-        SCOPED_TRACE(c.what);
-        const CheckerRun run = runChecker(c.arguments, folder.path());
-        EXPECT_EQ(run.exitCode, c.exitCode);
-        ASSERT_EQ(run.lines.size(), c.lineStarts.size()) << run.lines.join(u'\n').toStdString();
-        for (qsizetype i = 0; i < run.lines.size(); ++i)
-            EXPECT_TRUE(run.lines[i].startsWith(c.lineStarts[i])) << run.lines[i].toStdString();
-    }
+    expectRuns(commands, folder.path());
     QFile good(folder.filePath(QStringLiteral("good.txt")));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     EXPECT_EQ(good.readAll(), files[0].second);
+}
+
+// Words that begin with a minus are options until "--"; after it, names of files.
+TEST(Command, TellsOptionsFromFileNamesThatBeginWithAMinus) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"-x.txt", "-v"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("(1,1)\r\n");
+    }
+    const Command commands[] = {
+        {"the version", {"--version"}, 0, {"coordcheck 1.0"}},
+        {"a file named like an option, after --",
+         {"--", "-x.txt", "-v"},
+         0,
+         {"-x.txt: уровень игры", "-v: уровень игры", "Проверено файлов: 2"}},
+        {"options before --, names after it", {"--exercise", "--", "--level"}, 2, {"--level: такого файла нет."}},
+        {"a file named like an option, without --", {"-x.txt"}, 2, {}},
+        {"-v is no version", {"-v"}, 2, {}},
+        {"-V is no version", {"-V"}, 2, {}},
+        {"help after -- is a file", {"--", "-h"}, 2, {"-h: такого файла нет."}},
+    };
+    expectRuns(commands, folder.path());
 }
 
 // The mistakes teachers make, each in a file of its own as an editor saves it: the
