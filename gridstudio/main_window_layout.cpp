@@ -191,6 +191,22 @@ void TForm1::connectHandlers() {
         PaintBox1MouseDown(b, s, x, y);
     };
     PaintBox1->OnMouseMove = [this](surface::ShiftState s, int x, int y) { PaintBox1MouseMove(s, x, y); };
+    PaintBox1->useNodeCursor(
+        {.minX = kMinPlaneX,
+         .maxX = kMaxPlaneX,
+         .minY = kMinPlaneY,
+         .maxY = kMaxPlaneY,
+         .aimAt =
+             [](QPoint node) {
+                 const Pixel p = KeyboardAim(node.x(), node.y(), FillMode() == 1);
+                 return QPoint(p.x, p.y);
+             },
+         .placeOf = [](QPoint node) { return QStringLiteral("(%1;%2)").arg(node.x()).arg(node.y()); }});
+    // Tab reaches the work area after the pages' controls, beside the colour grid:
+    // first in the chain, it would take the focus at start from the page tabs, which
+    // have always had it.
+    setTabOrder(Button5, PaintBox1);
+    setTabOrder(PaintBox1, ColorGrid1);
     RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
     RadioGroup4->OnClick = [this] { RadioGroup4Click(); };
     ColorGrid1->OnChange = [this] { ColorGrid1Change(); };

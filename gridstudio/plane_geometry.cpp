@@ -18,6 +18,13 @@ std::optional<Pixel> NodePixel(std::int64_t x, std::int64_t y) {
     return Pixel{NodeX[i], NodeY[j]};
 }
 
+Pixel KeyboardAim(int x, int y, bool filling) {
+    const Pixel node = *NodePixel(x, y);
+    if (!filling) return node;
+    const int half = kUnit / 2;
+    return {node.x + (x < kMaxPlaneX ? half : -half), node.y + (y < kMaxPlaneY ? -half : half)};
+}
+
 SnapResult SnapToNode(int clickX, int clickY) {
     SnapResult r;
     // Neither loop stops at a match: a later match replaces an earlier one, although

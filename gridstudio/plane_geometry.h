@@ -35,6 +35,13 @@ struct Pixel {
 };
 std::optional<Pixel> NodePixel(std::int64_t x, std::int64_t y);
 
+// Where a click from the keyboard lands for the node (x, y) of the visible plane: on
+// the node itself, or, when filling, in the middle of the cell the node is the lower
+// left corner of (the nodes of the last column and row, which have no cell beyond,
+// reach the cell on their inner side), since a node lies on the grid lines a fill
+// must not start on.
+Pixel KeyboardAim(int x, int y, bool filling);
+
 // A click within 4 pixels of a grid node on both axes snaps to that node.
 struct SnapResult {
     bool found = false;

@@ -9,6 +9,7 @@
 #include "pointquest/load_messages.h"
 #include "pointquest/play_order.h"
 #include "pointquest/window_parts.h"
+#include "surface/click_aim.h"
 #include "surface/dialogs.h"
 #include "surface/errors.h"
 #include "surface/visible_text.h"
@@ -82,13 +83,25 @@ TForm1::TForm1() : surface::Form(QStringLiteral("Form1")) {
     Image1->OnMouseDown = [this](surface::MouseButton button, surface::ShiftState shift, int x, int y) {
         Image1MouseDown(button, shift, x, y);
     };
+    // A target on the far edge (x or y = 16) lies just outside the picture: the
+    // strip beyond the right and top edges lets its whole square take the click.
+    surface::reachBeyond(*Image1, QMargins(0, kHitReach, kHitReach, 0));
+    Image1->useNodeCursor(
+        {.minX = 0,
+         .maxX = kBoardCells,
+         .minY = 0,
+         .maxY = kBoardCells,
+         .aimAt = [](QPoint node) { return QPoint(pixelX(node.x()), pixelY(node.y())); },
+         .placeOf = [](QPoint node) { return QStringLiteral("(%1,%2)").arg(node.x()).arg(node.y()); }});
 
     Button3 = new surface::Button(area, QStringLiteral("Button3"), QStringLiteral("Начать игру"));
     Button3->setGeometry(272, 544, 128, 25);
     Button3->setEnabled(false);
     Button3->OnClick = [this] { Button3Click(); };
 
+    // After Start the board is next: the keyboard goes where the game goes on.
     setTabOrder(ListBox1, Button3);
+    setTabOrder(Button3, Image1);
 }
 
 void TForm1::levelCommand(int level) {

@@ -12,6 +12,8 @@ inline constexpr int kBoardSize = 425;
 inline constexpr int kUnit = 25;
 inline constexpr int kOriginX = 25;
 inline constexpr int kOriginY = 400;
+// The grid's nodes run from 0 to this on both axes.
+inline constexpr int kBoardCells = 16;
 // A click counts when it is at most this many pixels off the target on each axis.
 inline constexpr int kHitReach = 5;
 

@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <cstring>
 
+#include "surface/click_aim.h"
 #include "surface/color.h"
 
 namespace surface {
@@ -81,6 +82,7 @@ void Application::setUp() {
     else
         delete translator;
     QApplication::installTranslator(new MissingRussianWords(qApp));
+    aimClicksAtBlocks();
 }
 
 void Application::setTitle(const QString& title) { titleText() = title; }

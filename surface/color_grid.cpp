@@ -1,14 +1,19 @@
 #include "surface/color_grid.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "surface/errors.h"
+#include "surface/node_cursor.h"
 #include "surface/zoom.h"
 
 namespace surface {
 
-ColorGrid::ColorGrid(QWidget* parent, const QString& name) : QWidget(parent), Control(this) { setObjectName(name); }
+ColorGrid::ColorGrid(QWidget* parent, const QString& name) : QWidget(parent), Control(this) {
+    setObjectName(name);
+    setFocusPolicy(Qt::TabFocus);
+}
 
 static int clampIndex(int i) { return std::clamp(i, 0, 15); }
 
@@ -68,7 +73,49 @@ void ColorGrid::paintEvent(QPaintEvent*) {
                 p.drawText(r, Qt::AlignCenter, mark);
             }
         }
+        if (cursorShown()) {
+            const QRect r = cellRect(cursor_);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QColor(Qt::white));
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+            p.setPen(QColor(Qt::black));
+            p.drawRect(r.adjusted(2, 2, -3, -3));
+        }
     });
+}
+
+void ColorGrid::keyPressEvent(QKeyEvent* e) {
+    const int col = cursor_ % 4, row = cursor_ / 4;
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    int moved = -1;
+    switch (plain ? e->key() : 0) {
+        case Qt::Key_Left: moved = row * 4 + std::max(col - 1, 0); break;
+        case Qt::Key_Right: moved = row * 4 + std::min(col + 1, 3); break;
+        case Qt::Key_Up: moved = std::max(row - 1, 0) * 4 + col; break;
+        case Qt::Key_Down: moved = std::min(row + 1, 3) * 4 + col; break;
+        case Qt::Key_Space:
+            byKeyboard_ = true;
+            update();
+            if (e->modifiers() & Qt::ShiftModifier)
+                guard([&] { setBackgroundIndex(cursor_); });
+            else
+                guard([&] { setForegroundIndex(cursor_); });
+            return;
+        default: QWidget::keyPressEvent(e); return;
+    }
+    cursor_ = moved;
+    byKeyboard_ = true;
+    update();
+}
+
+void ColorGrid::focusInEvent(QFocusEvent* e) {
+    byKeyboard_ = showsKeyboardCursor(byKeyboard_, *e);
+    update();
+}
+
+void ColorGrid::focusOutEvent(QFocusEvent* e) {
+    byKeyboard_ = showsKeyboardCursor(byKeyboard_, *e);
+    update();
 }
 
 void ColorGrid::mousePressEvent(QMouseEvent* e) {

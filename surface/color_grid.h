@@ -2,6 +2,8 @@
 // The colour grid: the 16 basic colours in 4 x 4 cells numbered row by row, with a
 // foreground choice (left button) and a background choice (other buttons). Setting
 // either index from code to a different value raises OnChange, as a click does.
+// From the keyboard, the arrows move a cursor between the cells, Space chooses the
+// foreground and Shift+Space the background colour, as the two buttons do.
 #include <QWidget>
 
 #include "surface/control.h"
@@ -21,16 +23,24 @@ public:
     // The cell under a point of the control, or -1.
     int cellAt(QPoint p) const;
     QRect cellRect(int index) const;
+    // The cell the keyboard's cursor is on.
+    int cursorCell() const { return cursor_; }
+    bool cursorShown() const { return byKeyboard_ && hasFocus(); }
 
     std::function<void()> OnChange;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     int fg_ = 0;
     int bg_ = 15;
+    int cursor_ = 0;
+    bool byKeyboard_ = false;
 };
 
 }  // namespace surface

@@ -57,11 +57,23 @@ void CheckBox::setChecked(bool on) {
     notifyFromSetter(OnClick);
 }
 
+namespace {
+// A radio item takes a click anywhere on it, as its size says, not only on its mark
+// and caption.
+class RadioItem : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+}  // namespace
+
 RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& caption, const QStringList& items)
     : FramedGroup(caption, parent), Control(this) {
     setObjectName(name);
     for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], this);
+        auto* b = new RadioItem(items[i], this);
         b->setObjectName(name + QStringLiteral("_item%1").arg(i));
         // A radio button keeps its own check: the group decides, so that a click on
         // the chosen item raises nothing and the group's index is the truth.

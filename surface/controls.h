@@ -57,6 +57,10 @@ public:
     bool checked() const { return isChecked(); }
     void setChecked(bool on);
     Notify OnClick;
+
+protected:
+    // The whole control takes a click, as its size says, not only its box and caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // Setting a different index of 0 or more from code, or a user's choice, stores it

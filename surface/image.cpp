@@ -43,6 +43,7 @@ void Image::paintEvent(QPaintEvent* e) {
         QPainter p(this);
         p.drawImage(e->rect(), std::as_const(picture_).pixels().image(), e->rect());
         repaint_.painted(e->region());
+        if (nodeCursor_) nodeCursor_->paint(p);
         return;
     }
     if (shown_.isNull()) return;
@@ -67,6 +68,12 @@ void Image::changeEvent(QEvent* e) {
     state.disabled = true;
     QAccessibleStateChangeEvent event(this, state);
     QAccessible::updateAccessibility(&event);
+}
+
+void Image::useNodeCursor(NodeGrid grid) {
+    nodeCursor_ = new NodeCursor(*this, std::move(grid), [this](QPoint p) {
+        notify(OnMouseDown, MouseButton::Left, keyboardClick(), p.x(), p.y());
+    });
 }
 
 void Image::mousePressEvent(QMouseEvent* e) {

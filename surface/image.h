@@ -38,6 +38,10 @@ public:
 
     MouseDownHandler OnMouseDown;
 
+    // Lets the keyboard click the picture's grid nodes, with the left button.
+    void useNodeCursor(NodeGrid grid);
+    const NodeCursor* nodeCursor() const { return nodeCursor_; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -50,6 +54,7 @@ private:
     QString pendingFile_;
     bool center_ = false;
     bool stretch_ = false;
+    NodeCursor* nodeCursor_ = nullptr;
 };
 
 }  // namespace surface

@@ -30,6 +30,12 @@ MouseButton mouseButtonOf(Qt::MouseButton button) {
     return MouseButton::Left;
 }
 
+ShiftState keyboardClick() {
+    ShiftState s;
+    s.left = true;
+    return s;
+}
+
 PaintBox::PaintBox(QWidget* parent, const QString& name) : QWidget(parent), Control(this), canvas_(&pixels_) {
     setObjectName(name);
     setMouseTracking(true);
@@ -53,6 +59,7 @@ void PaintBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.drawImage(e->rect(), std::as_const(pixels_).image(), e->rect());
     repaint_.painted(e->region());
+    if (nodeCursor_) nodeCursor_->paint(p);
 }
 
 void PaintBox::resizeEvent(QResizeEvent*) {
@@ -91,6 +98,12 @@ bool PaintBox::eventFilter(QObject* watched, QEvent* e) {
         if (exposed.intersects(here)) requestPaint();
     }
     return false;
+}
+
+void PaintBox::useNodeCursor(NodeGrid grid) {
+    nodeCursor_ = new NodeCursor(*this, std::move(grid), [this](QPoint p) {
+        notify(OnMouseDown, MouseButton::Left, keyboardClick(), p.x(), p.y());
+    });
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* e) {

@@ -9,6 +9,7 @@
 
 #include "surface/canvas.h"
 #include "surface/control.h"
+#include "surface/node_cursor.h"
 #include "surface/pixel_surface.h"
 #include "surface/repaint_batch.h"
 
@@ -34,6 +35,10 @@ public:
     // control's font and its colour as brush colour, then OnPaint runs.
     void requestPaint();
 
+    // Lets the keyboard click the picture's grid nodes, with the left button.
+    void useNodeCursor(NodeGrid grid);
+    const NodeCursor* nodeCursor() const { return nodeCursor_; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -48,11 +53,14 @@ private:
     RepaintBatch repaint_{this, &pixels_};
     TColor color_ = clBtnFace;
     bool shownOnce_ = false;
+    NodeCursor* nodeCursor_ = nullptr;
     QWidget* watchedWindow_ = nullptr;
     QObject* watchedExposure_ = nullptr;
 };
 
 ShiftState shiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 MouseButton mouseButtonOf(Qt::MouseButton button);
+// The shift state of a left click made with the keyboard: the left button held.
+ShiftState keyboardClick();
 
 }  // namespace surface

@@ -1,6 +1,9 @@
 // Placing points and filling cells on the work area, and the controls that steer it.
 #include "studio_fixture.h"
 
+#include <QApplication>
+#include <QtTest/QTest>
+
 #include "gridstudio/drawing_history.h"
 #include "surface/application.h"
 
@@ -180,6 +183,58 @@ TEST_F(StudioTest, ClicksThatDoNothingStillSave) {
     form->RadioGroup4->setItemIndex(1);
     press(30, 30);
     EXPECT_EQ(pixel(30, 30), clNavy);  // page two fills with fill mode on
+}
+
+// The work area from the keyboard: the arrows walk the nodes, Space clicks the node
+// through the mouse-down handler, so snapped and exact points, lines and the history
+// come out as from the mouse; in fill mode Space fills the cell the node is the lower
+// left corner of (on the last column, the cell on its left).
+TEST_F(StudioTest, TheKeyboardPlacesJoinsAndFillsThroughTheMouseHandler) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    surface::PaintBox* area = form->PaintBox1;
+    area->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(area->hasFocus());
+    const auto keys = [area](std::initializer_list<Qt::Key> pressed) {
+        for (const Qt::Key key : pressed) QTest::keyClick(area, key);
+    };
+    keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Space});
+    EXPECT_EQ(area->accessibleDescription(), "(2;1)");
+    form->RadioGroup2->setItemIndex(1);  // "Линии есть"
+    form->RadioGroup3->setItemIndex(1);  // "Точно": the node itself is the exact point
+    keys({Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, Qt::Key_Return});
+    ASSERT_EQ(HistoryCount, 2);
+    EXPECT_EQ(QPoint(History[0].X, History[0].Y), QPoint(276, 228));
+    EXPECT_EQ(History[0].Kind, 1);
+    EXPECT_EQ(QPoint(History[1].X, History[1].Y), QPoint(228, 240));
+    EXPECT_EQ(History[1].Kind, 0);
+    EXPECT_EQ(pixel(252, 234), clNavy) << "the line between the two points";
+
+    form->RadioGroup1->setItemIndex(1);  // "Заливка есть"
+    keys({Qt::Key_Space});               // the cell right of and above (-2;0)
+    EXPECT_EQ(pixel(234, 234), clNavy);
+    EXPECT_EQ(pixel(228, 240), clNavy) << "the node's own point stays";
+    for (int i = 0; i < 30; ++i) keys({Qt::Key_Right});
+    EXPECT_EQ(area->accessibleDescription(), "(21;0)");
+    keys({Qt::Key_Space});  // no cell beyond the last column: the one on its left
+    EXPECT_EQ(pixel(498, 234), clNavy);
+    EXPECT_EQ(HistoryCount, 2) << "fills are not points";
+}
+
+// Tab reaches the work area after the page's controls and then the colour grid; the
+// focus at start stays where it always was.
+TEST_F(StudioTest, TabReachesTheWorkAreaAndTheColourGridAfterThePage) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->inherits("QTabBar")) << first->metaObject()->className();
+    QWidget* w = form->PaintBox1->previousInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(form)) w = w->previousInFocusChain();
+    EXPECT_TRUE(form->TabbedNotebook1->isAncestorOf(w)) << w->objectName().toStdString();
+    form->PaintBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->ColorGrid1);
 }
 
 }  // namespace

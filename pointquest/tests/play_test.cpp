@@ -1,6 +1,7 @@
 // Start, the judging of board clicks, the picture, the crosses of wrong clicks, the
 // list's highlight, and the game's states from program start to the finished picture.
 #include <QRect>
+#include <QtTest/QTest>
 
 #include "game_fixture.h"
 #include "pointquest/board_geometry.h"
@@ -246,6 +247,69 @@ TEST_P(EmptyLevel, StartSaysThereIsNothingToMarkAndBeginsNoGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EmptyLevel, ::testing::Values("", "\r\n\r\n"));
+
+// A click as the window system delivers it, at a point of the main window: the
+// window chooses the control, as for a pupil's click.
+void clickWindowAt(QPoint inWindow) { QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, inWindow); }
+
+QPoint onBoard(QPoint pixel) { return Form1->Image1->mapTo(Form1, pixel); }
+
+// Targets on the far edges lie one pixel outside the board's picture: a click exactly
+// on them, or up to 5 pixels beyond the right and top edges, counts on the board;
+// farther out it does not.
+TEST_F(PlayTest, TargetsOnTheFarEdgesTakeAClickExactlyOnThePoint) {
+    const struct {
+        QByteArray level;
+        QPoint miss, hit;
+    } cases[] = {
+        {"(16,5)\n(0,0)\n", {431, 275}, {425, 275}},
+        {"(5,16)\n(0,0)\n", {150, -6}, {150, 0}},
+        {"(16,16)\n(0,0)\n", {431, -6}, {429, -5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level.constData());
+        loadLevel(c.level);
+        pressStart();
+        clickWindowAt(onBoard(c.miss));
+        EXPECT_EQ(K, 1);
+        EXPECT_EQ(Form1->Label5->caption(), "") << "a click beyond the reach is no click on the board";
+        clickWindowAt(onBoard(c.hit));
+        EXPECT_EQ(K, 2);
+        EXPECT_EQ(Form1->Label5->caption(), kRight);
+    }
+    // Before Start the board takes no click, also not beyond its edge.
+    loadLevel("(16,5)\n");
+    clickWindowAt(onBoard({425, 275}));
+    EXPECT_EQ(K, 0);
+}
+
+// A whole level with the keyboard alone: Tab from Start to the board, the arrows to
+// each point, Space to mark it; a miss leaves its cross as a click does.
+TEST_F(PlayTest, ALevelPlayedWithTheKeyboardAlone) {
+    loadLevel("(1,2)\n(2,0)\n");
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->Button3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Form1->Button3, Qt::Key_Space);
+    ASSERT_EQ(K, 1);
+    QTest::keyClick(Form1->Button3, Qt::Key_Tab);
+    surface::Image* board = Form1->Image1;
+    ASSERT_TRUE(board->hasFocus());
+    EXPECT_EQ(board->accessibleDescription(), "(0,0)");
+    QTest::keyClick(board, Qt::Key_Space);  // (0,0): a miss
+    EXPECT_EQ(Form1->Label5->caption(), kWrong);
+    EXPECT_EQ(boardPixel(boardPoint(0, 0).x(), boardPoint(0, 0).y()), surface::clRed);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Up}) QTest::keyClick(board, key);
+    EXPECT_EQ(board->accessibleDescription(), "(1,2)");
+    QTest::keyClick(board, Qt::Key_Return);
+    EXPECT_EQ(K, 2);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) QTest::keyClick(board, key);
+    EXPECT_EQ(board->accessibleDescription(), "(2,0)") << "the cursor stays on the board";
+    QTest::keyClick(board, Qt::Key_Space);
+    EXPECT_EQ(Form1->Label5->caption(), kWellDone);
+    EXPECT_FALSE(board->isEnabled());
+    EXPECT_FALSE(board->hasFocus()) << "the finished board hands the focus on";
+}
 
 }  // namespace
 }  // namespace pointquest::testing

@@ -54,6 +54,23 @@ TEST_F(CheckBoxTest, UserClickAndSpaceKeyToggleAndRaiseClick) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
 }
 
+// The whole control takes the click, as its size says: also far right of its caption,
+// where Qt's own check box would take none.
+TEST_F(CheckBoxTest, AClickRightOfTheCaptionTogglesToo) {
+    CheckBox box(&window, QStringLiteral("CheckBox2"), QStringLiteral("Шкала"));
+    box.setGeometry(10, 10, 129, 17);
+    box.show();
+    int clicks = 0;
+    box.OnClick = [&] { ++clicks; };
+    for (const QPoint at : {QPoint(128, 8), QPoint(100, 0), QPoint(70, 16)}) {
+        SCOPED_TRACE(at.x());
+        const bool before = box.checked();
+        QTest::mouseClick(&box, Qt::LeftButton, {}, at);
+        EXPECT_NE(box.checked(), before);
+    }
+    EXPECT_EQ(clicks, 3);
+}
+
 class RadioGroupTest : public ShownWindowTest {
 protected:
     void SetUp() override {
@@ -109,6 +126,14 @@ TEST_F(RadioGroupTest, UserChoiceOfAnotherItemRaisesClick) {
     group.item(1)->click();
     EXPECT_EQ(seen, (std::vector<int>{2, 1}));
     EXPECT_EQ(ticks(), (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(RadioGroupTest, AClickAtTheFarRightOfAnItemChoosesIt) {
+    group.setItemIndex(0);
+    seen.clear();
+    QRadioButton* item = group.item(2);
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(item->width() - 1, item->height() / 2));
+    EXPECT_EQ(seen, (std::vector<int>{2}));
 }
 
 TEST_F(RadioGroupTest, UserClickOnTheChosenItemRaisesNothingAndKeepsItChosen) {

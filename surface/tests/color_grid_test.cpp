@@ -75,5 +75,31 @@ TEST_F(ColorGridTest, SettersRaiseChangeOnlyOnADifferentIndex) {
     EXPECT_EQ(grid.backgroundColor(), clWhite);
 }
 
+// From the keyboard: the arrows move between the cells and stop at the grid's edges,
+// Space chooses the foreground and Shift+Space the background, as the two buttons
+// do; the cell under the cursor is marked only while the keyboard is on the grid.
+TEST_F(ColorGridTest, TheKeyboardMovesBetweenCellsAndChoosesLikeTheTwoButtons) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QImage unmarked = grid.grab().toImage();
+    grid.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(grid.cursorCell(), 0);
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+        QTest::keyClick(&grid, key);
+    EXPECT_EQ(grid.cursorCell(), 6);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, Qt::Key_Space, Qt::ShiftModifier);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.cursorCell(), 15);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{6, 4}, {6, 7}}));
+
+    const QImage marked = grid.grab().toImage();
+    const QPoint mark = grid.cellRect(15).topLeft() + QPoint(2, 2);
+    EXPECT_NE(marked.pixel(mark), unmarked.pixel(mark)) << "the cursor's cell is marked";
+    grid.clearFocus();
+    EXPECT_EQ(grid.grab().toImage().pixel(mark), unmarked.pixel(mark)) << "no mark without the focus";
+}
+
 }  // namespace
 }  // namespace surface
