@@ -21,6 +21,7 @@
 #include "coordcheck/sheet_points.h"
 #include "coordcheck/worksheet_document.h"
 #include "surface/application.h"
+#include "surface/file_replacement.h"
 #include "surface/regular_file.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "gridstudio/drawing_export.h"
 #include "gridstudio/plane_geometry.h"
 #include "surface/errors.h"
-#include "surface/regular_file.h"
+#include "surface/file_replacement.h"
 
 namespace gridstudio {
 
