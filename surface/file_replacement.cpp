@@ -61,7 +61,9 @@ QByteArray savingPrefix(const QByteArray& name) {
     return '.' + name.left(keep) + '.';
 }
 
-bool isUniqueLetter(char c) { return std::find(kUniqueLetters, kUniqueLetters + kUniqueLetterCount, c) != kUniqueLetters + kUniqueLetterCount; }
+bool isUniqueLetter(char c) {
+    return std::find(kUniqueLetters, kUniqueLetters + kUniqueLetterCount, c) != kUniqueLetters + kUniqueLetterCount;
+}
 
 bool isSavingName(const QByteArray& entry, const QByteArray& prefix) {
     if (entry.size() != prefix.size() + kUniqueLength + kSavingEndLength) return false;
@@ -118,7 +120,8 @@ void removeLeftovers(const QByteArray& folder, const QByteArray& prefix) {
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         if (!isSavingName(QByteArray(entry->d_name), prefix)) continue;
-        struct stat named {}, opened {};
+        struct stat named {
+        }, opened{};
         if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) continue;
         // Another user's leftover cannot be opened, and is left alone.
         const int fd = ::openat(dirFd, entry->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -135,7 +138,8 @@ void removeLeftovers(const QByteArray& folder, const QByteArray& prefix) {
 bool holdsItsName(int fd, const QByteArray& name) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
     // Where the file system has no locks, no other save can take the file either.
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(opened, named);
 }
 

@@ -41,8 +41,8 @@ struct Version {
 
 // "WRITER TICKET SIZE\n" and then SIZE bytes that follow from the ticket.
 QByteArray versionBytes(int writer, quint64 ticket, int size) {
-    QByteArray bytes = QByteArray::number(writer) + ' ' + QByteArray::number(ticket) + ' ' +
-                       QByteArray::number(size) + '\n';
+    QByteArray bytes =
+        QByteArray::number(writer) + ' ' + QByteArray::number(ticket) + ' ' + QByteArray::number(size) + '\n';
     const qsizetype head = bytes.size();
     bytes.resize(head + size);
     for (int i = 0; i < size; ++i) bytes[head + i] = char((ticket * 131 + quint64(i) * 7) & 0xFF);
@@ -101,12 +101,12 @@ pid_t start(Work work) {
 }
 
 TEST(SaveRaceTest, TwoWritersKilledAtRandomNeverLoseOrBreakASave) {
-    const int saves = qEnvironmentVariableIsSet("SAVE_RACE_SAVES") ? qEnvironmentVariableIntValue("SAVE_RACE_SAVES")
-                                                                    : 1000;
+    const int saves =
+        qEnvironmentVariableIsSet("SAVE_RACE_SAVES") ? qEnvironmentVariableIntValue("SAVE_RACE_SAVES") : 1000;
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("picture.bmp"));
-    auto* shared = new (::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
-        Shared;
+    auto* shared =
+        new (::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Shared;
     const auto startWriter = [&](int writer) { return start([&] { write(*shared, writer, name, saves); }); };
     pid_t writers[2] = {startWriter(0), startWriter(1)};
     const pid_t reader = start([&] { read(*shared, name); });
