@@ -11,7 +11,7 @@
 #include <csignal>
 
 #include "surface/regular_file.h"
-#include "unprivileged.h"
+#include "tests/support/unprivileged.h"
 
 namespace surface {
 namespace {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "surface/errors.h"
+#include "surface/error.h"
 
 namespace surface {
 namespace {
