@@ -62,21 +62,57 @@ const Probe kProbes[] = {
     {"trailing empty line", "a\r\n\r\n", {"a", ""}},
     {"blanks are kept", " a \r\n", {" a "}},
     {"CR LF split by a block", QByteArray(65'535, 'x') + "\r\nb", {QByteArray(4096, 'x'), "b"}},
-    {"UTF-8 mark passed over", "\xEF\xBB\xBF" "a\r\nb", {"a", "b"}},
+    {"UTF-8 mark passed over",
+     "\xEF\xBB\xBF"
+     "a\r\nb",
+     {"a", "b"}},
     {"UTF-8 mark alone", "\xEF\xBB\xBF", {}},
-    {"a mark later on is the line's", "a\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+    {"a mark later on is the line's",
+     "a\n\xEF\xBB\xBF"
+     "b",
+     {"a",
+      "\xEF\xBB\xBF"
+      "b"}},
     {"UTF-16 LE with its mark", utf16Text(QStringLiteral("a\r\n\nb\r"), QSysInfo::LittleEndian, true), {"a", "", "b"}},
-    {"UTF-16 BE with its mark, beyond ASCII", utf16Text(QStringLiteral("−3\r\n😀"), QSysInfo::BigEndian, true),
-     {"\xE2\x88\x92" "3", "\xF0\x9F\x98\x80"}},
-    {"UTF-16 with a lone surrogate", bytes("\xFF\xFE" "a\0\x3D\xD8" "b\0"), {"a\xEF\xBF\xBD" "b"}},
+    {"UTF-16 BE with its mark, beyond ASCII",
+     utf16Text(QStringLiteral("−3\r\n😀"), QSysInfo::BigEndian, true),
+     {"\xE2\x88\x92"
+      "3",
+      "\xF0\x9F\x98\x80"}},
+    {"UTF-16 with a lone surrogate",
+     bytes("\xFF\xFE"
+           "a\0\x3D\xD8"
+           "b\0"),
+     {"a\xEF\xBF\xBD"
+      "b"}},
     {"UTF-16 without a mark is bytes", bytes("a\0\r\0\n\0"), {bytes("a\0"), bytes("\0"), bytes("\0")}},
-    {"UTF-32 with its mark is bytes", bytes("\xFF\xFE\0\0" "a\0\0\0"), {bytes("\xFF\xFE\0\0" "a\0\0\0")}},
+    {"UTF-32 with its mark is bytes",
+     bytes("\xFF\xFE\0\0"
+           "a\0\0\0"),
+     {bytes("\xFF\xFE\0\0"
+            "a\0\0\0")}},
     {"NUL is a character", bytes("a\0b\r\n"), {bytes("a\0b")}},
     {"long lines are kept by their start", kLong + "\r\n" + kLong, {kLongKept, kLongKept}},
-    {"Ctrl-Z inside a line", "a\x1A" "b\r\nc", {"a\x1A" "b", "c"}, Lines{"a"}},
-    {"Ctrl-Z after a line end", "a\r\n\x1A" "b", {"a", "\x1A" "b"}, Lines{"a"}},
+    {"Ctrl-Z inside a line",
+     "a\x1A"
+     "b\r\nc",
+     {"a\x1A"
+      "b",
+      "c"},
+     Lines{"a"}},
+    {"Ctrl-Z after a line end",
+     "a\r\n\x1A"
+     "b",
+     {"a",
+      "\x1A"
+      "b"},
+     Lines{"a"}},
     {"Ctrl-Z at the start", "\x1A\r\n", {"\x1A"}, Lines{}},
-    {"Ctrl-Z in the rest of a long line", kLong + "\x1A" "b\r\nc", {kLongKept, "c"}, Lines{kLongKept}},
+    {"Ctrl-Z in the rest of a long line",
+     kLong + "\x1A"
+             "b\r\nc",
+     {kLongKept, "c"},
+     Lines{kLongKept}},
 };
 
 TEST(TeachersFiles, BothProgramsReadTheSameLinesExceptWhereTheyAreMeantToDiffer) {

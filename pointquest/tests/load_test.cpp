@@ -9,8 +9,8 @@
 #include "game_fixture.h"
 #include "pointquest/level_loading.h"
 #include "pointquest/load_messages.h"
-#include "surface/tests/unprivileged.h"
 #include "surface/visible_text.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/utf16_text.h"
 
 namespace pointquest::testing {

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "surface/errors.h"
+#include "surface/error.h"
 #include "surface/regular_file.h"
 
 namespace gridstudio {
