@@ -85,6 +85,43 @@ def zoom_3_clicked_at_far_corners(program, run_folder):
     compare_with_1x(program, run_folder, 3, "far")
 
 
+NAVY = 0x800000
+
+
+def edge_blocks_take_their_clicks(program, run_folder):
+    """With "Точно", every corner of a block of the work area's last column and row
+    places a point on that pixel, and every corner of the block just left of it or
+    above it places none, at zoom 2 and 3."""
+    for zoom in (2, 3):
+        with XSession(program, temp_copy(run_folder), *SCREENS[zoom], zoom=zoom) as x:
+            x.start()
+            wx, wy, _, _ = x.geometry()
+
+            def navy_at(picture, px, py):
+                return picture.bgr(wx + zoom * (WORK[0] + px), wy + zoom * (WORK[1] + py)) == NAVY
+
+            def click(px, py, corner):
+                cx, cy = corner
+                x.click(zoom * (WORK[0] + px) + cx * (zoom - 1), zoom * (WORK[1] + py) + cy * (zoom - 1))
+
+            tap(x, 646, 259, "near")  # "Ставить точки": "Точно"
+            lost = []
+            for i, (cx, cy) in enumerate([(0, 0), (1, 0), (0, 1), (1, 1)]):
+                for px, py in ((504, 30 + 60 * i), (30 + 60 * i, 480)):
+                    click(px, py, (cx, cy))
+                    # The dot covers the pixel and the one left of and above it.
+                    x.expect(lambda p: navy_at(p, px - 1, py - 1), f"zoom {zoom}: the point at {px},{py}, "
+                             f"clicked at corner {cx},{cy}")
+                click(-1, 60 + 60 * i, (cx, cy))
+                lost.append((0, 60 + 60 * i))
+                click(60 + 60 * i, -1, (cx, cy))
+                lost.append((60 + 60 * i, 0))
+            click(300, 300, (0, 0))
+            p = x.expect(lambda p: navy_at(p, 299, 299), f"zoom {zoom}: the last point")
+            wrong = [at for at in lost if navy_at(p, *at)]
+            assert not wrong, f"zoom {zoom}: clicks outside the work area placed points: {wrong}"
+
+
 if __name__ == "__main__":
-    run_checks([zoom_2_clicked_at_far_corners, zoom_2_clicked_at_near_corners, zoom_3_clicked_at_far_corners],
-               *sys.argv[1:3])
+    run_checks([zoom_2_clicked_at_far_corners, zoom_2_clicked_at_near_corners, zoom_3_clicked_at_far_corners,
+                edge_blocks_take_their_clicks], *sys.argv[1:3])
