@@ -15,7 +15,7 @@ case $preset in
   default|run) build=build ;;
   *) build=build-$preset ;;
 esac
-type_in() { sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null; }
+type_in() { [ ! -f "$build/CMakeCache.txt" ] || sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt"; }
 before=$(type_in)
 cmake --preset "$preset" ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$BUILD_TYPE"} "$@" >/dev/null
 after=$(type_in)

@@ -24,7 +24,8 @@ void writeText(ReferenceRaster& picture, const Canvas& workArea, QPoint at, cons
     const QSize size(writer.textWidth(text), writer.textHeight(text));
     box.resize(size.width(), size.height(), clWhite);
     writer.textOut(0, 0, text);
-    picture.stamp(at, [&box](int x, int y) { return box.pixel(x, y); }, size);
+    picture.stamp(
+        at, [&box](int x, int y) { return box.pixel(x, y); }, size);
 }
 
 // Gray grid lines every 12 pixels, the two axes two pixels wide with their arrow
@@ -74,13 +75,13 @@ TEST_F(StudioTest, TheScaleIsWrittenPixelForPixel) {
         int n;
         QPoint horizontal, vertical;
     } const labels[] = {
-        {-20, {3, 241}, {}},           {-18, {27, 241}, {233, 450}},  {-16, {51, 241}, {233, 426}},
-        {-14, {75, 241}, {233, 402}},  {-12, {99, 241}, {233, 378}},  {-10, {123, 241}, {233, 354}},
-        {-8, {150, 241}, {236, 330}},  {-6, {174, 241}, {236, 306}},  {-4, {198, 241}, {236, 282}},
-        {-2, {222, 241}, {236, 258}},  {0, {243, 241}, {}},           {2, {273, 241}, {239, 210}},
-        {4, {297, 241}, {239, 186}},   {6, {321, 241}, {239, 162}},   {8, {345, 241}, {239, 138}},
-        {10, {366, 241}, {236, 114}},  {12, {390, 241}, {236, 90}},   {14, {414, 241}, {236, 66}},
-        {16, {438, 241}, {236, 42}},   {18, {462, 241}, {236, 18}},
+        {-20, {3, 241}, {}},          {-18, {27, 241}, {233, 450}}, {-16, {51, 241}, {233, 426}},
+        {-14, {75, 241}, {233, 402}}, {-12, {99, 241}, {233, 378}}, {-10, {123, 241}, {233, 354}},
+        {-8, {150, 241}, {236, 330}}, {-6, {174, 241}, {236, 306}}, {-4, {198, 241}, {236, 282}},
+        {-2, {222, 241}, {236, 258}}, {0, {243, 241}, {}},          {2, {273, 241}, {239, 210}},
+        {4, {297, 241}, {239, 186}},  {6, {321, 241}, {239, 162}},  {8, {345, 241}, {239, 138}},
+        {10, {366, 241}, {236, 114}}, {12, {390, 241}, {236, 90}},  {14, {414, 241}, {236, 66}},
+        {16, {438, 241}, {236, 42}},  {18, {462, 241}, {236, 18}},
     };
     const Canvas& workArea = form->PaintBox1->canvas();
     ReferenceRaster plane = emptyPlane(workArea);
@@ -105,9 +106,12 @@ TEST_F(StudioTest, TheAboutWindowsPanelIsDrawnPixelForPixel) {
     window.ring({8, 8, 281, 161}, rgb(QPalette::Dark), rgb(QPalette::Light));
     window.ring({9, 9, 279, 159}, rgb(QPalette::Light), rgb(QPalette::Dark));
     const QRect controls[] = {
-        QRect(12, 8, 53, 65).translated(8, 8),   QRect(68, 16, 149, 13).translated(8, 8),
-        AboutBox->Version->geometry().translated(8, 8), AboutBox->Authors->geometry().translated(8, 8),
-        QRect(28, 108, 225, 45).translated(8, 8), QRect(216, 8, 53, 65).translated(8, 8),
+        QRect(12, 8, 53, 65).translated(8, 8),
+        QRect(68, 16, 149, 13).translated(8, 8),
+        AboutBox->Version->geometry().translated(8, 8),
+        AboutBox->Authors->geometry().translated(8, 8),
+        QRect(28, 108, 225, 45).translated(8, 8),
+        QRect(216, 8, 53, 65).translated(8, 8),
         QRect(111, 180, 75, 25),
     };
     const auto insideAControl = [&controls](int x, int y) {
@@ -115,7 +119,8 @@ TEST_F(StudioTest, TheAboutWindowsPanelIsDrawnPixelForPixel) {
             if (r.contains(x, y)) return true;
         return false;
     };
-    EXPECT_TRUE(samePixels(window, [&shown](int x, int y) { return shown.pixel(x, y); }, insideAControl));
+    EXPECT_TRUE(samePixels(
+        window, [&shown](int x, int y) { return shown.pixel(x, y); }, insideAControl));
 }
 
 }  // namespace
