@@ -30,8 +30,8 @@ TEST(PressJob, EachPageAndStateGetsItsOneJob) {
     };
     for (const Case& c : cases) {
         const PressState& s = c.state;
-        EXPECT_EQ(ChoosePressJob(s), c.job)
-            << "page " << s.page << ", exercise " << s.exerciseActive << ", fill " << s.fillMode << "/" << s.exerciseFill;
+        EXPECT_EQ(ChoosePressJob(s), c.job) << "page " << s.page << ", exercise " << s.exerciseActive << ", fill "
+                                            << s.fillMode << "/" << s.exerciseFill;
     }
 }
 
