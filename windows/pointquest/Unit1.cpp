@@ -91,10 +91,10 @@ TForm1::TForm1() : surface::Form(QStringLiteral("Form1")) {
     // strip beyond the right and top edges lets its whole square take the click.
     surface::reachBeyond(*Image1, QMargins(0, kHitReach, kHitReach, 0));
     Image1->useNodeCursor(
-        {.minX = 0,
-         .maxX = kBoardCells,
-         .minY = 0,
-         .maxY = kBoardCells,
+        {.minX = kMinCoordinate,
+         .maxX = kMaxCoordinate,
+         .minY = kMinCoordinate,
+         .maxY = kMaxCoordinate,
          .aimAt = [](QPoint node) { return QPoint(pixelX(node.x()), pixelY(node.y())); },
          .placeOf = [](QPoint node) { return QStringLiteral("(%1,%2)").arg(node.x()).arg(node.y()); }});
 
