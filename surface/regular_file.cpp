@@ -52,6 +52,29 @@ bool writeInPlace(const QString& path, const QByteArray& bytes) {
 
 bool folderRefusesNewFiles(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
+// Opens a regular file for writing and empties it only once what was opened has
+// been looked at. Unlinked: a symbolic link is neither followed nor looked through
+// (O_NOFOLLOW, lstat), and a file that has a second name is left alone.
+int openForWriting(const QString& path, bool unlinked) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if ((unlinked ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) == 0) {
+        if (!S_ISREG(st.st_mode)) return -1;
+    } else if (errno != ENOENT) {
+        return -1;
+    }
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (unlinked ? O_NOFOLLOW : 0), 0666);
+    if (fd < 0) return -1;
+    const bool fit = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!unlinked || st.st_nlink == 1);
+    if (!fit || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    makeBlocking(fd);
+    return fd;
+}
+
 }  // namespace
 
 OpenedFile openRegularFileForReading(const QString& path) {
@@ -68,19 +91,9 @@ OpenedFile openRegularFileForReading(const QString& path) {
     return {fd, FileTrouble::None};
 }
 
-int openRegularFileForWriting(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    const FileTrouble before = troubleOfName(name);
-    if (before != FileTrouble::None && before != FileTrouble::Missing) return -1;
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    if (troubleOfOpened(fd) != FileTrouble::None || ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    makeBlocking(fd);
-    return fd;
-}
+int openRegularFileForWriting(const QString& path) { return openForWriting(path, false); }
+
+int openUnlinkedFileForRewriting(const QString& path) { return openForWriting(path, true); }
 
 qint64 pastHole(int fd, qint64 offset) {
     off_t found = ::lseek(fd, offset, SEEK_DATA);

@@ -30,6 +30,11 @@ OpenedFile openRegularFileForReading(const QString& path);
 // file is emptied only once it has been found to be a regular file. -1 on failure.
 int openRegularFileForWriting(const QString& path);
 
+// The same for a file that the program rewrites at every start in a folder others
+// may write: a name that is a symbolic link, or a file that has a second name (a
+// hard link), may lead to another user's file and is refused.
+int openUnlinkedFileForRewriting(const QString& path);
+
 // Where the next stored byte of an open file is, from offset on: past a hole of a
 // sparse file, whose bytes all read as NUL, or the file's end when only a hole is
 // left; offset itself where the file system does not tell. A reader looking for
