@@ -7,15 +7,18 @@ list(REVERSE site_host_parts)
 list(JOIN site_host_parts "." COORDPLANE_APPSTREAM_PREFIX)
 
 # install_teaching_program(PROGRAM
-#   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg METAINFO file.metainfo.xml.in)
+#   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg METAINFO file.metainfo.xml.in
+#   CATEGORIES "Education;...;")
 # Installs the program, its icon (SVG and the theme's fixed PNG sizes), its
 # AppStream metainfo, and a desktop entry that starts it through
 # libexec/coordplane/start, which picks the folder it runs in (the programs find
 # their files by relative names; add_run_folder installs those files). The entry is
 # written at install time, so that it names the prefix given to
-# `cmake --install --prefix` or the package's /usr.
+# `cmake --install --prefix` or the package's /usr. Menus that sort entries into a
+# fixed set of sections (openbox's, for one) know no Education section, so each
+# entry names a second main category such menus show.
 function(install_teaching_program program)
-  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO;CATEGORIES" "" ${ARGN})
   install(TARGETS ${program} RUNTIME DESTINATION bin)
 
   install(FILES ${ARG_ICON} DESTINATION share/icons/hicolor/scalable/apps RENAME ${program}.svg)
@@ -44,7 +47,7 @@ Exec=@PREFIX@/libexec/coordplane/start ${program}
 Icon=${program}
 StartupWMClass=${program}
 Terminal=false
-Categories=Education;Math;
+Categories=${ARG_CATEGORIES}
 Keywords=координаты;координатная плоскость;точки;математика;
 ")
   install(CODE "
