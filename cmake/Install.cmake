@@ -8,7 +8,7 @@ list(JOIN site_host_parts "." COORDPLANE_APPSTREAM_PREFIX)
 
 # install_teaching_program(PROGRAM
 #   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg METAINFO file.metainfo.xml.in
-#   CATEGORIES "Education;...;")
+#   CATEGORIES Education ...)
 # Installs the program, its icon (SVG and the theme's fixed PNG sizes), its
 # AppStream metainfo, and a desktop entry that starts it through
 # libexec/coordplane/start, which picks the folder it runs in (the programs find
@@ -18,7 +18,7 @@ list(JOIN site_host_parts "." COORDPLANE_APPSTREAM_PREFIX)
 # fixed set of sections (openbox's, for one) know no Education section, so each
 # entry names a second main category such menus show.
 function(install_teaching_program program)
-  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO;CATEGORIES" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO" "CATEGORIES" ${ARGN})
   install(TARGETS ${program} RUNTIME DESTINATION bin)
 
   install(FILES ${ARG_ICON} DESTINATION share/icons/hicolor/scalable/apps RENAME ${program}.svg)
@@ -36,6 +36,7 @@ function(install_teaching_program program)
   configure_file(${ARG_METAINFO} ${CMAKE_CURRENT_BINARY_DIR}/${APPSTREAM_ID}.metainfo.xml @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
 
+  list(JOIN ARG_CATEGORIES ";" categories)
   set(entry ${CMAKE_CURRENT_BINARY_DIR}/${program}.desktop.in)
   file(WRITE ${entry} "[Desktop Entry]
 Type=Application
@@ -47,7 +48,7 @@ Exec=@PREFIX@/libexec/coordplane/start ${program}
 Icon=${program}
 StartupWMClass=${program}
 Terminal=false
-Categories=${ARG_CATEGORIES}
+Categories=${categories};
 Keywords=координаты;координатная плоскость;точки;математика;
 ")
   install(CODE "
