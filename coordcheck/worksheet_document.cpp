@@ -12,7 +12,7 @@
 #include "coordcheck/point_list.h"
 #include "coordcheck/sheet_grid.h"
 #include "coordcheck/worksheet_layout.h"
-#include "surface/regular_file.h"
+#include "surface/file_replacement.h"
 
 namespace coordcheck {
 namespace {

@@ -1,9 +1,12 @@
 // Saving the picture, as a bitmap or as a file that plays the drawing back.
+#include <QFileInfo>
+
 #include "gridstudio/Unit1.h"
 #include "gridstudio/drawing_export.h"
 #include "gridstudio/plane_geometry.h"
+#include "surface/dialogs.h"
 #include "surface/errors.h"
-#include "surface/regular_file.h"
+#include "surface/file_replacement.h"
 
 namespace gridstudio {
 
@@ -16,7 +19,14 @@ enum SaveFilter { kExerciseFilter = 2, kLevelFilter = 3 };
 void SaveDrawingFile(DrawingFileKind kind, const QString& path) {
     const DrawingFile file =
         ExportDrawing(kind, std::span(History.data(), std::size_t(HistoryCount)), PictureBeyondHistory);
-    if (file.write) surface::saveReplacing(path, QByteArray::fromStdString(file.bytes));
+    if (file.write) {
+        // A teacher's exercise or level of that name would be gone for good.
+        const QFileInfo taken(path);
+        if ((taken.exists() || taken.isSymLink()) &&
+            !surface::askYesNo(Form1, QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(taken.fileName())))
+            return;
+        surface::saveReplacing(path, QByteArray::fromStdString(file.bytes));
+    }
     if (!file.message.empty()) surface::showInformation(Form1, QString::fromStdString(file.message));
 }
 

@@ -4,7 +4,7 @@
 #include <QDir>
 
 #include "surface/errors.h"
-#include "surface/regular_file.h"
+#include "surface/file_replacement.h"
 
 namespace surface {
 

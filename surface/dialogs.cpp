@@ -124,4 +124,10 @@ void showInformation(QWidget* parent, const QString& text) {
     runModal(box);
 }
 
+bool askYesNo(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, Application::title(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return runModal(box) == QMessageBox::Yes;
+}
+
 }  // namespace surface

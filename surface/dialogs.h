@@ -41,4 +41,9 @@ private:
 // An information box with the text and one OK button, headed with the application title.
 void showInformation(QWidget* parent, const QString& text);
 
+// A question box with «Да» and «Нет», headed with the application title; true for
+// «Да». «Нет» is the default, so that an Enter pressed once too often keeps things
+// as they are.
+bool askYesNo(QWidget* parent, const QString& text);
+
 }  // namespace surface

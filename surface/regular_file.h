@@ -27,12 +27,10 @@ struct OpenedFile {
 OpenedFile openRegularFileForReading(const QString& path);
 
 // Opens a regular file for writing, creating it when the name is free; an existing
-// file is emptied only once it has been found to be a regular file. -1 on failure.
-int openRegularFileForWriting(const QString& path);
-
-// The same for a file that the program rewrites at every start in a folder others
-// may write: a name that is a symbolic link, or a file that has a second name (a
-// hard link), may lead to another user's file and is refused.
+// file is emptied only once it has been found to be a regular file. Meant for a
+// file the program rewrites at every start in a folder others may write: a name
+// that is a symbolic link, or a file that has a second name (a hard link), may
+// lead to another user's file and is refused. -1 on failure.
 int openUnlinkedFileForRewriting(const QString& path);
 
 // Where the next stored byte of an open file is, from offset on: past a hole of a
@@ -47,21 +45,5 @@ qint64 skipHole(QFileDevice& file, qint64 limit = std::numeric_limits<qint64>::m
 
 // Writes every byte to fd; false on any failure.
 bool writeAll(int fd, const QByteArray& bytes);
-
-// Replaces the file of that name (or creates it) with bytes, so that a failure or a
-// kill at any moment leaves either the old file or the new one. The new content is
-// written to a hidden file beside it, ".NAME.saving", which is renamed over the
-// old one; a leftover of that name from a save that was cut short is removed first.
-// Where the folder takes no new file (it is read-only, or sticky and the file is
-// another user's) but the file itself may be written, it is rewritten in place.
-// False when nothing could be written, and when the name is no regular file.
-bool replaceRegularFile(const QString& path, const QByteArray& bytes);
-
-// The same for a save the user asked for: a failure throws surface::Error
-// ("Cannot create file NAME"), which the user is shown.
-void saveReplacing(const QString& path, const QByteArray& bytes);
-
-// The hidden name a save of path writes to before it takes the name.
-QString savingNameFor(const QString& path);
 
 }  // namespace surface
