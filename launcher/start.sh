@@ -4,9 +4,10 @@
 # started in, and this picks that folder:
 # - the class folder named by the class_folder line of coordplane.conf (looked for
 #   in $XDG_CONFIG_HOME, then in $XDG_CONFIG_DIRS, by default /etc/xdg, then in
-#   PREFIX/etc/xdg): the program runs in its subfolder, CLASS/gridstudio or
-#   CLASS/pointquest, which the first start that may write there creates. A user
-#   who may write there gets the shipped files it lacks at every start.
+#   PREFIX/etc/xdg, where an install under another prefix puts it): the program
+#   runs in its subfolder, CLASS/gridstudio or CLASS/pointquest, which the first
+#   start that may write there creates. A user who may write there gets the
+#   shipped files it lacks at every start.
 # - A user who may not write there runs the game there all the same (it only
 #   reads), but the studio in their own folder, where a picture is saved and found
 #   again; a link «Задания класса» there leads to the class's exercises.
@@ -26,10 +27,11 @@ case $program in
 esac
 
 # Installed as PREFIX/libexec/coordplane/start: the programs are in PREFIX/bin, their
-# shipped files in PREFIX/share/PROGRAM.
+# shipped files in PREFIX/share/PROGRAM, the setting in PREFIX/etc/xdg (the build
+# fills in those places relative to this script's own).
 here=$(dirname -- "$(readlink -f -- "$0")")
-prefix=$(cd -- "$here/../.." && pwd)
-shipped=$prefix/share/$program
+programs=$here/@PROGRAMS_FROM_LAUNCHER@
+shipped=$here/@DATA_FROM_LAUNCHER@/$program
 me=$(id -u)
 
 # The paragraphs of the message box shown before the program starts.
@@ -56,8 +58,8 @@ fi
 own_folder=${data_home:-$HOME/.local/share}/$program
 config_home=${XDG_CONFIG_HOME-}
 is_full_path "$config_home" || config_home=$HOME/.config
-config_dirs=$config_home:${XDG_CONFIG_DIRS:-/etc/xdg}
-[ "$prefix" = /usr ] || config_dirs=$config_dirs:$prefix/etc/xdg
+# The package's /usr has its setting in /etc/xdg, and no PREFIX/etc/xdg.
+config_dirs=$config_home:${XDG_CONFIG_DIRS:-/etc/xdg}:$here/@SETTINGS_FROM_LAUNCHER@
 
 # Sets class to the class_folder value of a conf read from standard input, blanks
 # around the name and the equals sign passed over; false when it has none.
@@ -223,4 +225,4 @@ if [ -z "$folder" ]; then
 fi
 
 [ -z "$notices" ] || "$here/notice" "$title" "$notices"
-exec "$prefix/bin/$program"
+exec "$programs/$program"
