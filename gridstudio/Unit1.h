@@ -34,7 +34,7 @@ public:
     surface::ColorGrid* ColorGrid1;
     surface::RadioGroup* RadioGroup4;
     surface::MediaPlayer MediaPlayer1;
-    surface::Memo* Memo1;
+    surface::Memo* Memo1 = nullptr;  // made when the help page is first chosen
     surface::ControlBar* ControlBar1;
     QWidget* ToolBar1;
     surface::SpeedButton* SpeedButton1;
@@ -110,6 +110,7 @@ protected:
 private:
     void createControls();
     void createPageOne(QWidget* page);
+    void createHelpText();
     void createPageTwo(QWidget* page);
     void connectHandlers();
 };

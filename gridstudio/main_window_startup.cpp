@@ -43,7 +43,8 @@ void TForm1::FormCreate() {
 
 void TForm1::TabbedNotebook1Click() {
     ColorGrid1->setVisible(TabbedNotebook1->pageIndex() != kHelpPage);
-    Memo1->setVisible(TabbedNotebook1->pageIndex() == kHelpPage);
+    if (TabbedNotebook1->pageIndex() == kHelpPage && !Memo1) createHelpText();
+    if (Memo1) Memo1->setVisible(TabbedNotebook1->pageIndex() == kHelpPage);
     RadioGroup4->setVisible(TabbedNotebook1->pageIndex() == kExercisePage);
 }
 
