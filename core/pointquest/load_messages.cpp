@@ -17,7 +17,8 @@ QString unreadableFileMessage(const QString& fileName, const QString& folder) {
     // Told apart from a missing file: the advice to look in the folder would send the
     // teacher after a file that is there.
     return QStringLiteral(
-               "Не удалось открыть файл уровня «%1»: он есть в папке «%2», но игра не может его прочитать.\n"
+               "Не удалось открыть файл уровня «%1»: файл есть, но игра не может его прочитать.\n"
+               "Игра искала его в папке «%2».\n"
                "Проверьте, что у вас есть право читать этот файл и что диск или сетевая папка, где он "
                "лежит, работает.")
         .arg(fileName, folder);

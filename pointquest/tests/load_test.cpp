@@ -289,7 +289,8 @@ TEST_F(LoadTest, AFileThatIsThereButCannotBeReadIsToldApartFromAMissingOne) {
     chooseLevel(1);
     ASSERT_EQ(reportedErrors.size(), 1);
     const QString& report = reportedErrors.first();
-    EXPECT_TRUE(report.contains(QStringLiteral("«1.txt»: он есть в папке «%1», но игра не может его прочитать")
+    EXPECT_TRUE(report.contains(QStringLiteral("«1.txt»: файл есть, но игра не может его прочитать.\n"
+                                               "Игра искала его в папке «%1».")
                                     .arg(QDir::toNativeSeparators(QDir::currentPath()))))
         << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("Проверьте, что этот файл лежит"))) << report.toStdString();
