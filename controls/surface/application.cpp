@@ -1,5 +1,6 @@
 #include "surface/application.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QProxyStyle>
 #include <QResource>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTranslator>
 #include <QtEndian>
 #include <cstring>
@@ -54,6 +56,19 @@ QColor qcolor(TColor c) { return QColor::fromRgb(toQRgb(c)); }
 }  // namespace
 
 void Application::prepareEnvironment() {
+    // One heap for every thread. A thread's own heap reserves 64 MiB of address
+    // space, which under an address-space limit makes new threads fail, and keeps
+    // what it frees apart from the rest (the file dialogs' helper thread has one).
+    mallopt(M_ARENA_MAX, 1);
+    // Qt spreads tall gradient fills (a list's scroll bar) over its global thread
+    // pool and waits for them; a helper thread that cannot be created is waited
+    // for forever. One helper with a small stack, made now and kept, needs almost
+    // no address space and is never made again.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setStackSize(256 * 1024);
+    pool->setExpiryTimeout(-1);
+    pool->start([] {});
     // A whole-number zoom keeps every pixel of the layout an exact square block, so
     // the pictures look and answer clicks the same at every size. Qt rounds the
     // screen's factor by the policy, but takes QT_SCALE_FACTOR as it stands.
