@@ -1,8 +1,8 @@
 """Memory that stays put: each program driven through its real window for a long
 lesson while its resident memory is read from /proc.
 
-- the studio: 200 saves of one picture through the save dialog, the name typed
-  each time, 1,000 clicks on the work area that place points,
+- the studio: 200 saves through the save dialog (the first with a typed name, then
+  Return on the name it offers), 1,000 clicks on the work area that place points,
   each batch taken back by undo and brought back by redo;
 - the game: all ten levels played through twice, every point marked.
 
@@ -65,6 +65,15 @@ class Record:
               f"rise {rise:+.1f} MiB (goal: within 5 MB)", flush=True)
 
 
+def save_again(x):
+    """Save, and Return on the name the dialog offers: the picture saved last."""
+    x.click(*SAVE)
+    dialog = x.wait_window(exclude=(x.window,))
+    x.wait_focus(dialog)
+    x.key("Return")
+    wait_until(lambda: dialog not in x.windows(), "the save dialog to close")
+
+
 def soak_studio(build):
     folder = temp_copy(os.path.join(build, "gridstudio", "run"))
     picture = os.path.join(folder, "soak.bmp")
@@ -84,10 +93,7 @@ def soak_studio(build):
             x.click(*UNDO, pause=0.05)
             x.click(*REDO, pause=0.05)
             while saves < SAVES * (batch + 1) // BATCHES:
-                before = os.stat(picture).st_mtime_ns
-                x.click(*SAVE)
-                x.type_into_file_dialog(picture)
-                wait_until(lambda: os.stat(picture).st_mtime_ns != before, "the save")
+                save_again(x)
                 saves += 1
             record.read(f"{saves} saves, {clicks} clicks")
         while record.baseline is None:
