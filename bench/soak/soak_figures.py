@@ -59,7 +59,11 @@ class Record:
             print(f"{self.name}: {now:.1f} MiB ({step}), {now - self.baseline:+.1f} MiB", flush=True)
         return now
 
-    def summary(self):
+    def finish(self):
+        """Waits out the first minute if the lesson was shorter, and sums up."""
+        while self.baseline is None:
+            time.sleep(1)
+            self.read("waiting")
         rise = self.highest - self.baseline if self.baseline is not None else float("nan")
         print(f"{self.name}: after the first minute {self.baseline:.1f} MiB, highest later {self.highest:.1f} MiB, "
               f"rise {rise:+.1f} MiB (goal: within 5 MB)", flush=True)
@@ -96,10 +100,7 @@ def soak_studio(build):
                 save_again(x)
                 saves += 1
             record.read(f"{saves} saves, {clicks} clicks")
-        while record.baseline is None:
-            time.sleep(1)
-            record.read("waiting")
-        record.summary()
+        record.finish()
     shutil.rmtree(folder, ignore_errors=True)
 
 
@@ -123,10 +124,7 @@ def soak_game(build):
                         g.mark(*point)
                 x.expect(g.congratulates, f"the congratulation for level {level}")
                 record.read(f"round {round_}, level {level}")
-        while record.baseline is None:
-            time.sleep(1)
-            record.read("waiting")
-        record.summary()
+        record.finish()
     shutil.rmtree(folder, ignore_errors=True)
 
 
