@@ -115,7 +115,7 @@ def soak_game(build):
                 strokes = read_level(os.path.join(folder, f"{level}.txt"))
                 x.click(40, g.menu // 2)  # "Выбор уровня"
                 x.wait_window(exclude=(x.window,))
-                x.key(*(["Down"] * level))
+                x.key("Home", *(["Down"] * (level - 1)))  # the menu opens where it was left
                 x.key("Return")
                 x.expect(g.shows_the_level, f"the lines of level {level}")
                 x.click(START[0], g.menu + START[1])
