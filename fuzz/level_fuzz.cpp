@@ -23,18 +23,18 @@ namespace {
 
 void check(bool ok, const char* what) {
     if (ok) return;
-    std::fprintf(stderr, "invariant broken: %s (N=%d K=%d)\n", what, N, K);
+    std::fprintf(stderr, "invariant broken: %s (N=%d K=%d)\n", what, Game.N, Game.K);
     std::abort();
 }
 
 void checkPlayState() {
-    check(N >= 0 && N <= kMaxEntries, "N stays within the table");
-    check(K >= 0 && K <= kMaxEntries, "K stays within the table");
+    check(Game.N >= 0 && Game.N <= kMaxEntries, "N stays within the table");
+    check(Game.K >= 0 && Game.K <= kMaxEntries, "K stays within the table");
     // After a failed load K may still name the target of the level before; the
     // board then takes no clicks until a level loads and Start is pressed.
     if (Form1->Image1->isEnabled()) {
-        check(K >= 1 && K <= N, "K stays within the level being played");
-        check(A[K] != kBreak, "the target is a point, never a break");
+        check(Game.K >= 1 && Game.K <= Game.N, "K stays within the level being played");
+        check(Game.A[Game.K] != kBreak, "the target is a point, never a break");
     }
     const int row = Form1->ListBox1->itemIndex();
     check(row >= -1 && row < Form1->ListBox1->lineCount(), "the highlight stays within the list");
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // reported.
     surface::guard([] { Form1->levelCommand(1); });
     checkPlayState();
-    check(Form1->ListBox1->lineCount() >= N, "every stored entry is listed");
+    check(Form1->ListBox1->lineCount() >= Game.N, "every stored entry is listed");
     if (!Form1->Button3->isEnabled()) return 0;  // the level did not load
     surface::guard([] { Form1->Button3Click(); });
     checkPlayState();
@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Hit every target in turn; the level must finish within N clicks. A target off
     // the board cannot be clicked, and there the pupil is stuck.
     for (int clicks = 0; Form1->Image1->isEnabled(); ++clicks) {
-        check(clicks <= N, "the level finishes");
-        if (!Form1->Image1->rect().contains(A[K], B[K])) break;
-        surface::guard([] { Form1->Image1MouseDown(surface::MouseButton::Left, {}, A[K], B[K]); });
+        check(clicks <= Game.N, "the level finishes");
+        if (!Form1->Image1->rect().contains(Game.A[Game.K], Game.B[Game.K])) break;
+        surface::guard([] { Form1->Image1MouseDown(surface::MouseButton::Left, {}, Game.A[Game.K], Game.B[Game.K]); });
         checkPlayState();
         surface::guard([] { Form1->ListBox1Click(); });
         checkPlayState();
