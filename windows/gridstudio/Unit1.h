@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "gridstudio/studio_state.h"
 #include "surface/bitmap.h"
 #include "surface/color_grid.h"
 #include "surface/controls.h"
@@ -74,7 +75,8 @@ public:
     // Page "Справка".
     surface::Bevel* Bevel5;
 
-    // Window and start-up.
+    // Window and start-up. FormCreate is run by the window's owner once the window
+    // and its controls exist.
     void FormCreate();
     void TabbedNotebook1Click();
     void Button1Click();
@@ -119,11 +121,6 @@ extern TForm1* Form1;
 // The window's title, the program's title.
 inline const QString kFormCaption = QStringLiteral("Электронный практикум по теме \"Ольвента\"");
 inline const QString kApplicationTitle = QStringLiteral("Ольвента");
-
-// Module-level state of the studio.
-extern surface::Bitmap BackingPicture;  // the last saved picture of the work area
-extern QPoint PenPosition;              // where the next joined line starts
-extern QString StartDirectory;          // the current directory at start
 
 // The notebook's pages, by their index.
 enum NotebookPage { kFreeDrawingPage = 0, kExercisePage = 1, kHelpPage = 2 };
@@ -171,10 +168,6 @@ void FillCellAt(int X, int Y);
 // on the last of them.
 void ReplayHistory();
 // Exercise mode.
-class ExerciseFileReader;
-extern ExerciseFileReader ExerciseFile;
-extern QByteArray CurrentLine;  // the last line read, without its line end
-extern std::int32_t TargetX, TargetY;
 // Reads CurrentLine into TargetX, TargetY (written also when the numbers then lie
 // off the plane); true only for a valid line.
 bool ParseExerciseLine();
