@@ -16,7 +16,7 @@
 namespace gridstudio {
 
 struct StudioState : NodeTables, DrawingHistory {
-    surface::Bitmap BackingPicture;  // the last saved picture of the work area
+    surface::Bitmap BackingPicture;          // the last saved picture of the work area
     QPoint PenPosition{kOriginX, kOriginY};  // where the next joined line starts
     QString StartDirectory;                  // the current directory at start
     // The exercise: the open file, the last line read (without its line end) and
