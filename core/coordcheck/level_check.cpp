@@ -16,14 +16,10 @@ using pointquest::EntryTable;
 using pointquest::kBreak;
 using pointquest::kMaxEntries;
 
-// The board shows 0 to 16 on both axes.
-constexpr int kBoardMaxX = (pointquest::kBoardSize - pointquest::kOriginX) / pointquest::kUnit;
-constexpr int kBoardMaxY = pointquest::kOriginY / pointquest::kUnit;
-
 Problem offBoard(const QByteArray& text, int line, std::int32_t x, std::int32_t y) {
     const QString where =
         QStringLiteral("%1: точка (%2,%3) лежит за краем поля, где x и y — от 0 до %4")
-            .arg(quotedLine(text), QString::number(x), QString::number(y), QString::number(kBoardMaxX));
+            .arg(quotedLine(text), QString::number(x), QString::number(y), QString::number(pointquest::kMaxCoordinate));
     if (pupilCanHit(pointquest::pixelX(x), pointquest::pixelY(y))) return {ProblemKind::PointOffPlane, line, where};
     return {ProblemKind::PointOffPlane, line,
             where + QStringLiteral(": ученик не сможет её отметить, и игра на ней остановится")};
@@ -44,7 +40,8 @@ int reportPoints(const GameReading& table, int entries, std::vector<Problem>& pr
             continue;
         }
         ++points;
-        const bool onBoard = table.x[i] >= 0 && table.x[i] <= kBoardMaxX && table.y[i] >= 0 && table.y[i] <= kBoardMaxY;
+        const bool onBoard = table.x[i] >= pointquest::kMinCoordinate && table.x[i] <= pointquest::kMaxCoordinate &&
+                             table.y[i] >= pointquest::kMinCoordinate && table.y[i] <= pointquest::kMaxCoordinate;
         if (!onBoard) problems.push_back(offBoard(text, i, table.x[i], table.y[i]));
     }
     return points;

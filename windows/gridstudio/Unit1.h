@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "gridstudio/press_job.h"
 #include "gridstudio/studio_state.h"
 #include "surface/bitmap.h"
 #include "surface/color_grid.h"
@@ -121,9 +122,6 @@ extern TForm1* Form1;
 // The window's title, the program's title.
 inline const QString kFormCaption = QStringLiteral("Электронный практикум по теме \"Ольвента\"");
 inline const QString kApplicationTitle = QStringLiteral("Ольвента");
-
-// The notebook's pages, by their index.
-enum NotebookPage { kFreeDrawingPage = 0, kExercisePage = 1, kHelpPage = 2 };
 
 // ExerciseActive lives in the Tag of OpenDialog1, FillMode in the Tag of PaintBox1.
 int ExerciseActive();
