@@ -136,13 +136,13 @@ TEST_F(StudioTest, StartsOnTheFirstPageReadyForFreeDrawing) {
     EXPECT_EQ(form->ColorGrid1->backgroundIndex(), 4);
     EXPECT_EQ(ExerciseActive(), 0);
     EXPECT_EQ(FillMode(), 0);
-    EXPECT_EQ(PenPosition, QPoint(252, 240));
-    EXPECT_EQ(StartDirectory, QDir::toNativeSeparators(folder.path()));
-    EXPECT_EQ(HistoryCount, 0);
-    for (const HistoryEntry& e : History) EXPECT_TRUE(e.empty());
-    EXPECT_EQ(NodeX[42], 504);
-    EXPECT_EQ(NodeY[42], -24);
-    EXPECT_TRUE(BackingPicture.empty());
+    EXPECT_EQ(Studio.PenPosition, QPoint(252, 240));
+    EXPECT_EQ(Studio.StartDirectory, QDir::toNativeSeparators(folder.path()));
+    EXPECT_EQ(Studio.HistoryCount, 0);
+    for (const HistoryEntry& e : Studio.History) EXPECT_TRUE(e.empty());
+    EXPECT_EQ(Studio.NodeX[42], 504);
+    EXPECT_EQ(Studio.NodeY[42], -24);
+    EXPECT_TRUE(Studio.BackingPicture.empty());
     EXPECT_FALSE(AboutBox->isVisible());
 }
 

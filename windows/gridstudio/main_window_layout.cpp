@@ -33,11 +33,11 @@ TForm1::TForm1()
     setBorder(Border::Single);
     setFont(pixelFont(kWindowFont, 11));
     setWindowIcon(QIcon(QPixmap::fromImage(StudioPicture(QStringLiteral("app_icon"), 48, 48))));
-    // The stored design size; FormCreate replaces it before the window is shown.
+    // The stored design size; FormCreate, which the window's owner runs once the
+    // window exists (studio_windows.cpp), replaces it before the window is shown.
     setClientSize(584, 381);
     createControls();
     connectHandlers();
-    FormCreate();
 }
 
 void TForm1::createControls() {
