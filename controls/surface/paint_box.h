@@ -54,6 +54,9 @@ private:
     TColor color_ = clBtnFace;
     bool shownOnce_ = false;
     NodeCursor* nodeCursor_ = nullptr;
+    // The pixels are what the last OnPaint drew, and no input has reached the window
+    // since.
+    bool pictureAsAsked_ = false;
     QWidget* watchedWindow_ = nullptr;
     QObject* watchedExposure_ = nullptr;
 };
