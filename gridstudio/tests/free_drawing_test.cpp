@@ -203,11 +203,11 @@ TEST_F(StudioTest, TheKeyboardPlacesJoinsAndFillsThroughTheMouseHandler) {
     form->RadioGroup2->setItemIndex(1);  // "Линии есть"
     form->RadioGroup3->setItemIndex(1);  // "Точно": the node itself is the exact point
     keys({Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, Qt::Key_Return});
-    ASSERT_EQ(HistoryCount, 2);
-    EXPECT_EQ(QPoint(History[0].X, History[0].Y), QPoint(276, 228));
-    EXPECT_EQ(History[0].Kind, 1);
-    EXPECT_EQ(QPoint(History[1].X, History[1].Y), QPoint(228, 240));
-    EXPECT_EQ(History[1].Kind, 0);
+    ASSERT_EQ(Studio.HistoryCount, 2);
+    EXPECT_EQ(QPoint(Studio.History[0].X, Studio.History[0].Y), QPoint(276, 228));
+    EXPECT_EQ(Studio.History[0].Kind, 1);
+    EXPECT_EQ(QPoint(Studio.History[1].X, Studio.History[1].Y), QPoint(228, 240));
+    EXPECT_EQ(Studio.History[1].Kind, 0);
     EXPECT_EQ(pixel(252, 234), clNavy) << "the line between the two points";
 
     form->RadioGroup1->setItemIndex(1);  // "Заливка есть"
@@ -218,7 +218,7 @@ TEST_F(StudioTest, TheKeyboardPlacesJoinsAndFillsThroughTheMouseHandler) {
     EXPECT_EQ(area->accessibleDescription(), "(21;0)");
     keys({Qt::Key_Space});  // no cell beyond the last column: the one on its left
     EXPECT_EQ(pixel(498, 234), clNavy);
-    EXPECT_EQ(HistoryCount, 2) << "fills are not points";
+    EXPECT_EQ(Studio.HistoryCount, 2) << "fills are not points";
 }
 
 // Tab reaches the work area after the page's controls and then the colour grid; the

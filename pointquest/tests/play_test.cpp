@@ -271,16 +271,16 @@ TEST_F(PlayTest, TargetsOnTheFarEdgesTakeAClickExactlyOnThePoint) {
         loadLevel(c.level);
         pressStart();
         clickWindowAt(onBoard(c.miss));
-        EXPECT_EQ(K, 1);
+        EXPECT_EQ(Game.K, 1);
         EXPECT_EQ(Form1->Label5->caption(), "") << "a click beyond the reach is no click on the board";
         clickWindowAt(onBoard(c.hit));
-        EXPECT_EQ(K, 2);
+        EXPECT_EQ(Game.K, 2);
         EXPECT_EQ(Form1->Label5->caption(), kRight);
     }
     // Before Start the board takes no click, also not beyond its edge.
     loadLevel("(16,5)\n");
     clickWindowAt(onBoard({425, 275}));
-    EXPECT_EQ(K, 0);
+    EXPECT_EQ(Game.K, 0);
 }
 
 // A whole level with the keyboard alone: Tab from Start to the board, the arrows to
@@ -291,7 +291,7 @@ TEST_F(PlayTest, ALevelPlayedWithTheKeyboardAlone) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     Form1->Button3->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Form1->Button3, Qt::Key_Space);
-    ASSERT_EQ(K, 1);
+    ASSERT_EQ(Game.K, 1);
     QTest::keyClick(Form1->Button3, Qt::Key_Tab);
     surface::Image* board = Form1->Image1;
     ASSERT_TRUE(board->hasFocus());
@@ -302,7 +302,7 @@ TEST_F(PlayTest, ALevelPlayedWithTheKeyboardAlone) {
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Up}) QTest::keyClick(board, key);
     EXPECT_EQ(board->accessibleDescription(), "(1,2)");
     QTest::keyClick(board, Qt::Key_Return);
-    EXPECT_EQ(K, 2);
+    EXPECT_EQ(Game.K, 2);
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) QTest::keyClick(board, key);
     EXPECT_EQ(board->accessibleDescription(), "(2,0)") << "the cursor stays on the board";
     QTest::keyClick(board, Qt::Key_Space);
