@@ -1,5 +1,8 @@
 #include "surface/dialogs.h"
 
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -7,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "surface/application.h"
 #include "surface/modal.h"
@@ -56,6 +60,19 @@ private:
     QLabel picture_;
     QLabel size_;
 };
+
+// The folder the program runs in, by a name that leads the system back to it. Qt
+// reads names as UTF-8, so a name in another character set (a share mounted with
+// Windows-1251, say) comes back from Qt changed and names no folder; the dialog would
+// then open somewhere else, and a bare name typed in it would be saved there. The
+// kernel's own name of the working folder always leads to it.
+QString runFolder() {
+    const QString current = QDir::currentPath();
+    char* real = ::getcwd(nullptr, 0);
+    const bool roundTrips = real && QFile::encodeName(current) == QByteArray(real);
+    std::free(real);
+    return roundTrips ? current : QStringLiteral("/proc/self/cwd");
+}
 
 void addPicturePreview(QFileDialog& dialog, const QString& shownFile) {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
@@ -107,6 +124,9 @@ bool FileDialog::execute() {
         const QFileInfo previous(fileName);
         dialog.setDirectory(previous.absolutePath());
         dialog.selectFile(previous.fileName());
+    } else {
+        // Not the folder some Qt dialog visited last, in this program or another.
+        dialog.setDirectory(runFolder());
     }
     if (kind_ == Kind::SavePicture) addPicturePreview(dialog, fileName);
     if (runModal(dialog) != QDialog::Accepted) return false;
