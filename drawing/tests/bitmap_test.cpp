@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "surface/bitmap.h"
-#include "surface/errors.h"
-#include "unprivileged.h"
+#include "surface/error.h"
+#include "tests/support/unprivileged.h"
 
 namespace surface {
 namespace {

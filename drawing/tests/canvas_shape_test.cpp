@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "pixel_probe.h"
 #include "surface/canvas.h"
+#include "tests/support/pixel_probe.h"
 
 namespace surface {
 namespace {

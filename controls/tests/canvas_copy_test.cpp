@@ -5,10 +5,10 @@
 #include <QImage>
 #include <string>
 
-#include "pixel_probe.h"
 #include "surface/bitmap.h"
 #include "surface/form.h"
 #include "surface/paint_box.h"
+#include "tests/support/pixel_probe.h"
 
 namespace surface {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pixel_probe.h"
 #include "surface/canvas.h"
+#include "tests/support/pixel_probe.h"
 
 namespace surface {
 namespace {

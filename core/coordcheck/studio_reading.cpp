@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "gridstudio/exercise_file.h"
-#include "surface/errors.h"
+#include "surface/error.h"
 
 namespace coordcheck {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "surface/errors.h"
+#include "surface/error.h"
 #include "surface/regular_file.h"
 
 namespace gridstudio {

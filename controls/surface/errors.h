@@ -4,15 +4,10 @@
 // box headed with the application title, and the program goes on.
 #include <QString>
 #include <functional>
-#include <stdexcept>
+
+#include "surface/error.h"
 
 namespace surface {
-
-class Error : public std::runtime_error {
-public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
-};
 
 // Shows a failure to the user. Tests replace it to see what would be shown.
 using ErrorReporter = std::function<void(const QString& message)>;

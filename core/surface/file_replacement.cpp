@@ -20,7 +20,7 @@
 #include <climits>
 #include <optional>
 
-#include "surface/errors.h"
+#include "surface/error.h"
 #include "surface/regular_file.h"
 
 namespace surface {

@@ -2,8 +2,8 @@
 // the current position moved to the end of the text.
 #include <gtest/gtest.h>
 
-#include "pixel_probe.h"
 #include "surface/canvas.h"
+#include "tests/support/pixel_probe.h"
 
 namespace surface {
 namespace {

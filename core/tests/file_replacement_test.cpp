@@ -14,7 +14,7 @@
 #include <csignal>
 
 #include "surface/file_replacement.h"
-#include "unprivileged.h"
+#include "tests/support/unprivileged.h"
 
 namespace surface {
 namespace {

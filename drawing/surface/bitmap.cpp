@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 
-#include "surface/errors.h"
+#include "surface/error.h"
 #include "surface/file_replacement.h"
 
 namespace surface {
