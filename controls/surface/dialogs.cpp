@@ -6,10 +6,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 #include "surface/application.h"
@@ -19,6 +22,7 @@ namespace surface {
 
 namespace {
 constexpr int kPreviewSide = 160;
+constexpr int kDialogWidth = 780;
 // Larger pictures are not read for a preview: it would hold the dialog up.
 constexpr qint64 kMostPreviewedPixels = 16 * 1024 * 1024;
 
@@ -72,6 +76,21 @@ QString runFolder() {
     const bool roundTrips = real && QFile::encodeName(current) == QByteArray(real);
     std::free(real);
     return roundTrips ? current : QStringLiteral("/proc/self/cwd");
+}
+
+// The list's size, type and date columns take the width of their Russian texts
+// («62 байта», «Простой текстовый документ»), which Qt's fixed widths cut off; the
+// name column gets what is left and scrolls sideways if need be.
+void fitDetailColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list) return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // Wide enough for the four columns beside the side bar, within the studio's
+    // 800 pixels.
+    dialog.resize(std::max(dialog.width(), kDialogWidth), dialog.height());
 }
 
 void addPicturePreview(QFileDialog& dialog, const QString& shownFile) {
@@ -128,6 +147,7 @@ bool FileDialog::execute() {
         // Not the folder some Qt dialog visited last, in this program or another.
         dialog.setDirectory(runFolder());
     }
+    fitDetailColumns(dialog);
     if (kind_ == Kind::SavePicture) addPicturePreview(dialog, fileName);
     if (runModal(dialog) != QDialog::Accepted) return false;
     useFilter(dialog.selectedNameFilter());
