@@ -32,9 +32,9 @@ SoundModule* loadSoundModule() {
     SoundModule& m = soundModule();
     if (!m.tried) {
         m.tried = true;
-        const QStringList candidates{
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/coordplane/surface_sound"),
-            QStringLiteral(SURFACE_SOUND_BUILD_DIR "/surface_sound")};
+        const QStringList candidates{QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/" SURFACE_SOUND_DIR_FROM_PROGRAMS "/surface_sound"),
+                                     QStringLiteral(SURFACE_SOUND_BUILD_DIR "/surface_sound")};
         for (const QString& path : candidates) {
             QLibrary library(path);
             m.play = reinterpret_cast<void (*)(const QString&)>(library.resolve("surfaceSoundPlay"));

@@ -256,6 +256,23 @@ TEST(Command, AdvisesOnTheMistakesTeachersMake) {
          "spaced.txt:2: «3; 4»: " + skipped +
              "в строке пробел: студия не допускает пробелов нигде в строке. "
              "Должно быть: 3;4"},
+        // The first byte of «З» alone, as a file copied in part ends.
+        {"half a character at the end of the file", "cut.txt", "1;1#\r\n3;\xD0", 1,
+         "cut.txt:2: «3;\uFFFD»: " + skipped +
+             "строка обрывается на середине знака: от её последнего знака осталась только часть байтов (файл, "
+             "видно, сохранён или скопирован не до конца)"},
+        {"an emoji", "emoji.txt", "(1,1)\r\n(2,2)\xF0\x9F\x98\x80\r\n", 1,
+         "emoji.txt:2: «(2,2)\U0001F600»: " + stops +
+             "в строке знак «\U0001F600» (U+1F600), которого нет в английской раскладке" + rule},
+        {"UTF-32 with its mark", "utf32.txt",
+         QByteArray("\xFF\xFE\0\0(\0\0\0"
+                    "1\0\0\0,\0\0\0"
+                    "1\0\0\0)\0\0\0",
+                    24),
+         1,
+         "utf32.txt:1: файл, похоже, записан в кодировке UTF-32, четыре байта на каждый знак: игра прочитает его по "
+         "одному байту и не поймёт в нём ни одной строки. Сохраните файл в кодировке UTF-8 (в «Блокноте» — "
+         "«Файл», «Сохранить как», кодировка «UTF-8»)"},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -35,6 +35,7 @@ bool spellsItsPoint(const QByteArray& line) {
 }
 
 QString whyStudioRejects(const QByteArray& bytes) {
+    if (const std::optional<QString> cut = surface::cutOffCharacter(bytes)) return *cut;
     const QString line = surface::textOfLine(bytes);
     if (const auto odd = surface::firstOddCharacter(line))
         return withMended(QStringLiteral("в строке %1").arg(odd->name),

@@ -59,7 +59,7 @@ std::optional<FileReport> checkExercise(const QString& path, const QByteArray& h
     FileReport report(FileKind::Exercise);
     if (const std::optional<Problem> encoding = encodingProblem(head, FileKind::Exercise)) {
         report.problems.push_back(*encoding);
-        if (encoding->kind == ProblemKind::Utf16) return report;
+        return report;  // no line reads as written
     }
 
     const auto note = [&report](const auto& problem) {
@@ -99,6 +99,7 @@ std::optional<FileReport> checkExercise(const QString& path, const QByteArray& h
         placedAny = true;
     });
     if (!reading) return std::nullopt;
+    report.moreLines = reading->stoppedShort;
     if (reading->hiddenAfter)
         report.problems.push_back({ProblemKind::EndOfFileMark, *reading->hiddenAfter,
                                    QStringLiteral("символ Ctrl-Z (код 26): студия считает его концом файла "

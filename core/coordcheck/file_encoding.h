@@ -1,7 +1,8 @@
 #pragma once
 // What a file's bytes hold before any line is read: which program's file it is, and
 // an encoding that the programs cannot read. Both read UTF-8 with or without a
-// byte-order mark and UTF-16 with one; UTF-16 without a mark they read byte by byte.
+// byte-order mark and UTF-16 with one; UTF-16 without a mark, and UTF-32 with or
+// without one, they read byte by byte.
 #include <QByteArray>
 #include <optional>
 

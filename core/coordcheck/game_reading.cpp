@@ -16,7 +16,9 @@ std::optional<GameReading> readAsGame(const QString& path) {
         pointquest::readLevel(file, line, reading.x, reading.y, reading.n, [&reading](const std::string& text) {
             reading.lines.emplace_back(text.data(), static_cast<qsizetype>(text.size()));
         });
-    if (reading.load.outcome == pointquest::LevelLoadOutcome::FileMissing) return std::nullopt;
+    if (reading.load.outcome == pointquest::LevelLoadOutcome::FileMissing ||
+        reading.load.outcome == pointquest::LevelLoadOutcome::FileUnreadable)
+        return std::nullopt;
     return reading;
 }
 

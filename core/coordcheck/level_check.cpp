@@ -16,14 +16,10 @@ using pointquest::EntryTable;
 using pointquest::kBreak;
 using pointquest::kMaxEntries;
 
-// The board shows 0 to 16 on both axes.
-constexpr int kBoardMaxX = (pointquest::kBoardSize - pointquest::kOriginX) / pointquest::kUnit;
-constexpr int kBoardMaxY = pointquest::kOriginY / pointquest::kUnit;
-
 Problem offBoard(const QByteArray& text, int line, std::int32_t x, std::int32_t y) {
     const QString where =
         QStringLiteral("%1: точка (%2,%3) лежит за краем поля, где x и y — от 0 до %4")
-            .arg(quotedLine(text), QString::number(x), QString::number(y), QString::number(kBoardMaxX));
+            .arg(quotedLine(text), QString::number(x), QString::number(y), QString::number(pointquest::kMaxCoordinate));
     if (pupilCanHit(pointquest::pixelX(x), pointquest::pixelY(y))) return {ProblemKind::PointOffPlane, line, where};
     return {ProblemKind::PointOffPlane, line,
             where + QStringLiteral(": ученик не сможет её отметить, и игра на ней остановится")};
@@ -44,7 +40,8 @@ int reportPoints(const GameReading& table, int entries, std::vector<Problem>& pr
             continue;
         }
         ++points;
-        const bool onBoard = table.x[i] >= 0 && table.x[i] <= kBoardMaxX && table.y[i] >= 0 && table.y[i] <= kBoardMaxY;
+        const bool onBoard = table.x[i] >= pointquest::kMinCoordinate && table.x[i] <= pointquest::kMaxCoordinate &&
+                             table.y[i] >= pointquest::kMinCoordinate && table.y[i] <= pointquest::kMaxCoordinate;
         if (!onBoard) problems.push_back(offBoard(text, i, table.x[i], table.y[i]));
     }
     return points;
@@ -82,7 +79,7 @@ void reportBreaks(const EntryTable& x, int entries, bool complete, std::vector<P
 }
 
 Problem loadStops(const QByteArray& text, int line) {
-    const pointquest::LevelLineFault fault = pointquest::levelLineFault(surface::textOfLine(text));
+    const pointquest::LevelLineFault fault = pointquest::levelLineFault(text);
     // A line in the studio's notation may be meant for the studio: it is named as
     // such, and no one is told to rewrite it the game's way.
     const QString rule = fault.studioNotation ? QString()
@@ -95,15 +92,15 @@ Problem loadStops(const QByteArray& text, int line) {
                 .arg(quotedLine(text), fault.why, rule)};
 }
 
-Problem tooManyEntries(int lineCount) {
+Problem tooManyEntries(int lineCount, bool more) {
     const int first = kMaxEntries + 1;
-    const QString unplayed = lineCount == first
+    const QString unplayed = more ? QStringLiteral("строки с %1-й и дальше не будут сыграны").arg(first)
+                             : lineCount == first
                                  ? QStringLiteral("строка %1 не будет сыграна").arg(first)
                                  : QStringLiteral("строки с %1-й по %2-ю не будут сыграны").arg(first).arg(lineCount);
     return {ProblemKind::TooManyEntries, first,
             QStringLiteral("в уровне %1, а игра играет только первые %2: %3")
-                .arg(counted(lineCount, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк")),
-                     QString::number(kMaxEntries), unplayed)};
+                .arg(linesCounted(lineCount, more), QString::number(kMaxEntries), unplayed)};
 }
 
 }  // namespace
@@ -112,7 +109,7 @@ std::optional<FileReport> checkLevel(const QString& path, const QByteArray& head
     FileReport report(FileKind::Level);
     if (const std::optional<Problem> encoding = encodingProblem(head, FileKind::Level)) {
         report.problems.push_back(*encoding);
-        if (encoding->kind == ProblemKind::Utf16) return report;
+        return report;  // no line reads as written
     }
 
     const std::optional<GameReading> table = readAsGame(path);
@@ -121,10 +118,11 @@ std::optional<FileReport> checkLevel(const QString& path, const QByteArray& head
     const int entries = table->entries();
     const int lineCount = table->load.lineCount;
     report.lines = lineCount;
+    report.moreLines = table->load.moreLines;
     report.points = reportPoints(*table, entries, report.problems);
     if (report.points > 0) reportBreaks(table->x, entries, complete, report.problems);
     if (!complete) report.problems.push_back(loadStops(table->lines.back(), lineCount));
-    if (lineCount > kMaxEntries) report.problems.push_back(tooManyEntries(lineCount));
+    if (lineCount > kMaxEntries) report.problems.push_back(tooManyEntries(lineCount, report.moreLines));
     if (complete && report.points == 0)
         report.problems.push_back(
             {ProblemKind::NoPoints, 0,

@@ -13,6 +13,7 @@ enum class FileKind { Level, Exercise };
 
 enum class ProblemKind {
     Utf16,             // two bytes a character without a mark: no line reads as written
+    Utf32,             // four bytes a character, with a mark or without: the same
     EndOfFileMark,     // a Ctrl-Z before the end: the studio stops reading there
     LoadStops,         // a level line the game cannot read; the level does not start
     InvalidLine,       // an exercise line the pupil sees as "Неверные данные"
@@ -44,7 +45,9 @@ inline void putInLineOrder(std::vector<Problem>& problems) {
 struct FileReport {
     explicit FileReport(FileKind of) : kind(of) {}
     FileKind kind;
-    int lines = 0;   // lines as the program reads them
+    int lines = 0;  // lines as the program reads them
+    // The file went on past what the programs read of any file: it holds more lines.
+    bool moreLines = false;
     int points = 0;  // points the pupil will mark
     std::vector<Problem> problems;
     // Problems past the first kListedProblems of the lines, counted only: a file that

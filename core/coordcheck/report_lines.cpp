@@ -24,8 +24,7 @@ QString summaryLine(const QString& path, const FileReport& report) {
     if (report.realProblems() > 0)
         return QStringLiteral("%1: %2, проблем: %3%4.").arg(path, kind, QString::number(report.realProblems()), notes);
     return QStringLiteral("%1: %2, %3, %4: всё в порядке%5.")
-        .arg(path, kind,
-             counted(report.lines, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк")),
+        .arg(path, kind, linesCounted(report.lines, report.moreLines),
              counted(report.points, QStringLiteral("точка"), QStringLiteral("точки"), QStringLiteral("точек")), notes);
 }
 

@@ -16,6 +16,14 @@ QString counted(int n, const QString& one, const QString& few, const QString& ma
     return QString::number(n) + QLatin1Char(' ') + plural(n, one, few, many);
 }
 
+QString linesCounted(int n, bool more) {
+    // After "больше" every count takes the genitive: больше 21 строки, больше 5 строк.
+    if (more)
+        return QStringLiteral("больше ") +
+               counted(n, QStringLiteral("строки"), QStringLiteral("строк"), QStringLiteral("строк"));
+    return counted(n, QStringLiteral("строка"), QStringLiteral("строки"), QStringLiteral("строк"));
+}
+
 QString quotedLine(const QByteArray& line) { return surface::quotedVisibly(surface::textOfLine(line)); }
 
 }  // namespace coordcheck

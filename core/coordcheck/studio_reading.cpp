@@ -29,6 +29,7 @@ std::optional<StudioReading> readAsStudio(const QString& path, const std::functi
                     if (!studio.readLine().trimmed().isEmpty()) reading.hiddenAfter = markLine;
             } while (!reading.hiddenAfter && studio.atEndOfFileMark());
         }
+        reading.stoppedShort = studio.stoppedShort();
     } catch (const surface::Error&) {
         return std::nullopt;
     }

@@ -21,6 +21,8 @@ struct StudioReading {
     // when none does (one that merely ends the file, as old editors wrote it, hides
     // nothing).
     std::optional<int> hiddenAfter;
+    // The file went on past what the studio reads of any file.
+    bool stoppedShort = false;
 };
 
 // Calls `seen` with each line the studio reads from path, in order. Nothing when the

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "gridstudio/plane_geometry.h"
+#include "pointquest/board_geometry.h"
+#include "pointquest/entry_table.h"
 
 namespace gridstudio {
 
@@ -29,7 +31,7 @@ PlanePoint nearestNode(const HistoryEntry& e) { return {nearestUnit(e.X - kOrigi
 bool onNode(const HistoryEntry& e) { return (e.X - kOriginX) % kUnit == 0 && (kOriginY - e.Y) % kUnit == 0; }
 
 bool onBoard(PlanePoint p) {
-    const auto within = [](int v) { return kLevelMinCoordinate <= v && v <= kLevelMaxCoordinate; };
+    const auto within = [](int v) { return pointquest::kMinCoordinate <= v && v <= pointquest::kMaxCoordinate; };
     return within(p.x) && within(p.y);
 }
 
@@ -65,7 +67,7 @@ std::size_t levelText(const std::vector<FilePoint>& points, std::string& text) {
     std::size_t written = 0;
     for (const FilePoint& p : points) {
         const bool breakFirst = written > 0 && !p.joined;
-        if (lines + (breakFirst ? 2 : 1) > kLevelMostLines) break;
+        if (lines + (breakFirst ? 2 : 1) > pointquest::kMaxEntries) break;
         if (breakFirst) {
             text += "\r\n";
             ++lines;

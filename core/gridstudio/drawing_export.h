@@ -18,10 +18,6 @@ struct DrawingFile {
     std::string message;  // for an information box, UTF-8; empty when all went in as drawn
 };
 
-// The game's board runs from 0 to 16 on both axes, and a level holds 100 lines.
-inline constexpr int kLevelMinCoordinate = 0, kLevelMaxCoordinate = 16;
-inline constexpr int kLevelMostLines = 100;
-
 // live: the history's live entries in drawing order; beyond: what the picture holds
 // that the history does not.
 DrawingFile ExportDrawing(DrawingFileKind kind, std::span<const HistoryEntry> live, const NotInHistory& beyond);

@@ -9,7 +9,8 @@ namespace gridstudio {
 
 inline const QString kLicenceFileName = QStringLiteral("License_ZQ.txt");
 
-// Windows-1251 bytes of a text; characters the code page lacks become "?".
+// Windows-1251 bytes of a text, by Qt's converter; characters the code page lacks
+// become "?".
 QByteArray EncodeWindows1251(const QString& text);
 
 // The notice's 45 lines.

@@ -8,14 +8,22 @@ std::array<std::int32_t, kNodeCount> NodeY{};
 void FillNodeTables() {
     for (int i = 0; i < kNodeCount; ++i) {
         NodeX[i] = kUnit * i;
-        NodeY[i] = 480 - kUnit * i;
+        NodeY[i] = kLastRow - kUnit * i;
     }
 }
 
 std::optional<Pixel> NodePixel(std::int64_t x, std::int64_t y) {
-    const std::int64_t i = x + 21, j = y + 20;
+    const std::int64_t i = x - kMinPlaneX, j = y - kMinPlaneY;
     if (i < 0 || i >= kNodeCount || j < 0 || j >= kNodeCount) return std::nullopt;
     return Pixel{NodeX[i], NodeY[j]};
+}
+
+namespace {
+bool withinReach(int line, int click) { return line - kNodeReach <= click && click <= line + kNodeReach; }
+}  // namespace
+
+bool WithinNodeReach(Pixel node, int clickX, int clickY) {
+    return withinReach(node.x, clickX) && withinReach(node.y, clickY);
 }
 
 SnapResult SnapToNode(int clickX, int clickY) {
@@ -23,10 +31,10 @@ SnapResult SnapToNode(int clickX, int clickY) {
     // Neither loop stops at a match: a later match replaces an earlier one, although
     // with lines 12 pixels apart at most one can match.
     for (int i = 0; i < kNodeCount; ++i) {
-        if (NodeX[i] - 4 <= clickX && clickX <= NodeX[i] + 4) {
+        if (withinReach(NodeX[i], clickX)) {
             r.nodeX = NodeX[i];
             for (int j = 0; j < kNodeCount; ++j) {
-                if (NodeY[j] - 4 <= clickY && clickY <= NodeY[j] + 4) {
+                if (withinReach(NodeY[j], clickY)) {
                     r.nodeY = NodeY[j];
                     r.found = true;
                 }

@@ -19,6 +19,13 @@ inline constexpr int kUnit = 12;
 inline constexpr int kNodeCount = 43;
 inline constexpr int kMinPlaneX = -21, kMaxPlaneX = 21;
 inline constexpr int kMinPlaneY = -20, kMaxPlaneY = 20;
+// The work area's last pixel column and row, where the last grid lines lie.
+inline constexpr int kLastColumn = kWorkAreaWidth - 1;
+inline constexpr int kLastRow = kWorkAreaHeight - 1;
+static_assert(kLastColumn == kOriginX + kUnit * kMaxPlaneX && kLastRow == kOriginY - kUnit * kMinPlaneY);
+// A click within this many pixels of a node on both axes is on that node: it snaps
+// to it in free drawing and answers it in an exercise.
+inline constexpr int kNodeReach = 4;
 
 // NodeX[i] = 12 i (plane x = i - 21); NodeY[i] = 480 - 12 i (plane y = i - 20). The
 // last two rows of NodeY (y = 21, 22) lie above the work area.
@@ -35,7 +42,10 @@ struct Pixel {
 };
 std::optional<Pixel> NodePixel(std::int64_t x, std::int64_t y);
 
-// A click within 4 pixels of a grid node on both axes snaps to that node.
+// Whether a click is within kNodeReach of a node on both axes.
+bool WithinNodeReach(Pixel node, int clickX, int clickY);
+
+// A click within reach of a grid node snaps to that node.
 struct SnapResult {
     bool found = false;
     int nodeX = 0, nodeY = 0;

@@ -12,6 +12,11 @@ inline constexpr int kBoardSize = 425;
 inline constexpr int kUnit = 25;
 inline constexpr int kOriginX = 25;
 inline constexpr int kOriginY = 400;
+// The grid coordinates the board shows, the same on both axes; the last one lies on
+// the board's top and right edges.
+inline constexpr int kMinCoordinate = 0;
+inline constexpr int kMaxCoordinate = (kBoardSize - kOriginX) / kUnit;
+static_assert(kMaxCoordinate == kOriginY / kUnit);
 // A click counts when it is at most this many pixels off the target on each axis.
 inline constexpr int kHitReach = 5;
 

@@ -3,6 +3,7 @@
 #include "pointquest/level_reader.h"
 #include "surface/odd_characters.h"
 #include "surface/text_encoding.h"
+#include "surface/visible_text.h"
 
 namespace pointquest {
 namespace {
@@ -25,15 +26,24 @@ qsizetype misplacedBlank(const QString& line) {
 
 }  // namespace
 
-LevelLineFault levelLineFault(const QString& line) {
+LevelLineFault levelLineFault(QByteArrayView bytes) {
+    const std::string_view raw(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    // Four bytes a character: three NUL bytes beside each ASCII one, the mark read
+    // as bytes too.
+    if (surface::looksLikeUtf32(raw))
+        return {
+            QStringLiteral("файл, похоже, записан в кодировке UTF-32, четыре байта на каждый знак; игра читает "
+                           "UTF-8. Сохраните его в кодировке UTF-8 (в «Блокноте» — «Файл», «Сохранить как», "
+                           "кодировка «UTF-8»)")};
     // A file of two bytes a character, read one byte at a time, has a NUL byte
     // beside each of its characters.
-    const QByteArray bytes = line.toUtf8();
-    if (surface::looksLikeUtf16({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
+    if (surface::looksLikeUtf16(raw))
         return {
             QStringLiteral("между знаками строки стоят невидимые нулевые байты: файл, похоже, записан в "
                            "кодировке UTF-16 без метки в начале. Сохраните его в кодировке UTF-8 (в «Блокноте» — "
                            "«Файл», «Сохранить как», кодировка «UTF-8»)")};
+    if (const std::optional<QString> cut = surface::cutOffCharacter(bytes)) return {*cut};
+    const QString line = surface::textOfLine(bytes);
     for (qsizetype i = 0; i < line.size(); ++i)
         if (const auto odd = surface::oddCharacter(line, i); odd && line[i] != u'\t')
             return {QStringLiteral("в строке %1").arg(odd->name)};

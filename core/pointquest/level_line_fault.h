@@ -1,6 +1,7 @@
 #pragma once
 // Why a level line does not convert, in a teacher's words: the game's load message
 // and the teachers' checker both say it, from this one place.
+#include <QByteArrayView>
 #include <QString>
 
 namespace pointquest {
@@ -12,7 +13,7 @@ struct LevelLineFault {
     bool studioNotation = false;
 };
 
-// line is a line the game could not read (level_line.h), decoded as UTF-8.
-LevelLineFault levelLineFault(const QString& line);
+// line is a line the game could not read (level_line.h), as its bytes stand.
+LevelLineFault levelLineFault(QByteArrayView line);
 
 }  // namespace pointquest

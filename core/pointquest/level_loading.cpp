@@ -25,7 +25,10 @@ bool storePoint(const std::string& line, std::int32_t& x, std::int32_t& y) {
 
 LevelLoadResult readLevel(LevelFile& file, std::string& line, EntryTable& x, EntryTable& y, std::int32_t& n,
                           const LevelLineSeen& seen) {
-    if (!file.open()) return {LevelLoadOutcome::FileMissing, 0};
+    if (!file.open()) {
+        const bool missing = file.trouble() != surface::FileTrouble::Unreadable;
+        return {missing ? LevelLoadOutcome::FileMissing : LevelLoadOutcome::FileUnreadable, 0};
+    }
     n = 0;
     x.fill(0);
     y.fill(0);
@@ -49,7 +52,8 @@ LevelLoadResult readLevel(LevelFile& file, std::string& line, EntryTable& x, Ent
             break;
         }
     }
-    if (file.failed()) result.outcome = LevelLoadOutcome::FileMissing;
+    if (file.failed()) result.outcome = LevelLoadOutcome::FileUnreadable;
+    result.moreLines = file.stoppedShort();
     file.close();
     return result;
 }

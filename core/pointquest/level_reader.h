@@ -1,27 +1,21 @@
 #pragma once
 // The level text file: bound to a name, opened afresh for every load, and read line
-// by line. Teachers edit the files with whatever editor they have, so a line may end
-// with CR LF, LF or a lone CR; the line end is not part of the line. A byte-order
-// mark at the start is passed over, and a file with a UTF-16 mark is read as the
-// text it holds (surface/text_encoding.h).
-//
-// The file is read through a small buffer, so that a file of any size costs the
-// same memory: a line is kept up to kLongestLine characters, and the lines nobody
-// will see are only counted.
+// by line by the teachers'-file reader (surface/text_lines.h): any line end, a
+// byte-order mark passed over, UTF-16 with its mark read as its text. The game
+// reads a Ctrl-Z as an ordinary character of its line.
+#include <QByteArray>
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "surface/regular_file.h"
-#include "surface/text_encoding.h"
+#include "surface/text_lines.h"
 
 namespace pointquest {
 
 class LevelFile {
 public:
-    // No line of a level is near this long; a longer one is cut here.
-    static constexpr std::size_t kLongestLine = 4096;
+    static constexpr std::size_t kLongestLine = surface::TextLineReader::kLongestLine;
 
     LevelFile() = default;
     LevelFile(const LevelFile&) = delete;
@@ -32,8 +26,13 @@ public:
     void bind(std::string name) { name_ = std::move(name); }
     const std::string& name() const { return name_; }
 
-    // False when the name is missing, is no regular file, or cannot be read.
+    // False when the name is missing, is no regular file, or cannot be read;
+    // trouble() then says which.
     bool open();
+    // Reads from a descriptor opened elsewhere, which the file closes: for a source
+    // that is no regular file, as a test needs.
+    bool open(int fd);
+    surface::FileTrouble trouble() const { return trouble_; }
     bool eof();
     // Reads the next line into line; true when the line was longer than
     // kLongestLine, and line holds its start only.
@@ -41,28 +40,18 @@ public:
     // Counts the lines from here to the end of the file, reading past them.
     long countLines();
     // Whether reading failed after the file was opened; the file then ends there.
-    bool failed() const { return failed_; }
+    bool failed() const { return lines_ && lines_->failed(); }
+    // Whether the file went on past what the reader reads of any file.
+    bool stoppedShort() const { return lines_ && lines_->stoppedShort(); }
     void close();
 
 private:
-    // Looks at the file's first bytes and goes past a byte-order mark there.
-    void passByteOrderMark();
-    bool fill();
-    // Goes past a hole of a sparse file where the bytes are not kept: true when
-    // there was one.
-    bool passHole();
-    void skipRestOfLine();
-    void passLineEnd();
-
     std::string name_;
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;              // made at the first opening, kept for the next
-    std::optional<surface::Utf16Decoder> utf16_;  // for a file with a UTF-16 mark
-    std::unique_ptr<char[]> raw_;                 // such a file's bytes before they are decoded
-    std::size_t begin_ = 0, end_ = 0;
-    long long offset_ = 0;     // where in the file the buffer's end is
-    bool inLongLine_ = false;  // a cut line whose rest is still to be passed over
-    bool failed_ = false;
+    surface::FileTrouble trouble_ = surface::FileTrouble::None;
+    std::optional<surface::DescriptorSource> source_;
+    std::optional<surface::TextLineReader> lines_;
+    QByteArray line_;
 };
 
 }  // namespace pointquest

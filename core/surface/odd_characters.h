@@ -3,6 +3,7 @@
 // which neither program reads: a minus from a word processor, a Cyrillic letter
 // typed for a digit or on the key of a comma, a full-width digit, an odd space, a
 // tab. Both programs' messages and the teachers' checker name them the same way.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -19,6 +20,10 @@ struct OddCharacter {
 
 // What a character that is no printable ASCII is, or nothing for printable ASCII.
 std::optional<OddCharacter> oddCharacter(QStringView line, qsizetype at);
+
+// Why a line whose bytes end inside a UTF-8 character cannot be read, or nothing
+// for a line that ends whole.
+std::optional<QString> cutOffCharacter(QByteArrayView line);
 
 // The first character of the line that is neither printable ASCII nor a blank.
 std::optional<OddCharacter> firstOddCharacter(QStringView line);

@@ -1,40 +1,28 @@
 #include "surface/text_encoding.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace surface {
 namespace {
 
-std::size_t putUtf8(char32_t c, char* out) {
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (c >> 12));
-        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (c >> 18));
-    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
+bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 
 ByteOrderMark byteOrderMarkOf(std::string_view start) {
-    if (start.starts_with("\xEF\xBB\xBF")) return {TextEncoding::Utf8, 3};
-    if (start.starts_with("\xFF\xFE")) return {TextEncoding::Utf16LittleEndian, 2};
-    if (start.starts_with("\xFE\xFF")) return {TextEncoding::Utf16BigEndian, 2};
-    return {};
+    const std::optional<QStringConverter::Encoding> found =
+        QStringConverter::encodingForData(QByteArrayView(start.data(), static_cast<qsizetype>(start.size())));
+    if (!found) return {};
+    switch (*found) {
+        case QStringConverter::Utf8: return {TextEncoding::Utf8, 3};
+        case QStringConverter::Utf16LE: return {TextEncoding::Utf16LittleEndian, 2};
+        case QStringConverter::Utf16BE: return {TextEncoding::Utf16BigEndian, 2};
+        case QStringConverter::Utf32LE: return {TextEncoding::Utf32LittleEndian, 4};
+        case QStringConverter::Utf32BE: return {TextEncoding::Utf32BigEndian, 4};
+        default: return {};
+    }
 }
 
 bool looksLikeUtf16(std::string_view bytes) {
@@ -44,32 +32,43 @@ bool looksLikeUtf16(std::string_view bytes) {
     return nul > 0 && nul * 3 >= bytes.size() && nul * 3 <= bytes.size() * 2;
 }
 
-std::size_t Utf16Decoder::decode(const char* in, std::size_t n, char* out) {
-    std::size_t written = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto byte = static_cast<unsigned char>(in[i]);
-        if (pendingByte_ < 0) {
-            pendingByte_ = byte;
-            continue;
-        }
-        const auto unit = static_cast<char16_t>(bigEndian_ ? pendingByte_ << 8 | byte : byte << 8 | pendingByte_);
-        pendingByte_ = -1;
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF, low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (highSurrogate_ != 0) {
-            if (low) {
-                written += putUtf8(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00), out + written);
-                highSurrogate_ = 0;
-                continue;
-            }
-            written += putUtf8(kReplacement, out + written);
-            highSurrogate_ = 0;
-        }
-        if (high)
-            highSurrogate_ = unit;
-        else
-            written += putUtf8(low ? kReplacement : unit, out + written);
+bool looksLikeUtf32(std::string_view bytes) {
+    std::size_t little = 0, big = 0, groups = bytes.size() / 4;
+    for (std::size_t i = 0; i < groups; ++i) {
+        const char* g = bytes.data() + 4 * i;
+        little += g[2] == '\0' && g[3] == '\0' && (g[0] != '\0' || g[1] != '\0');
+        big += g[0] == '\0' && g[1] == '\0' && (g[2] != '\0' || g[3] != '\0');
     }
-    return written;
+    // Most, not all: a mark read as text, or a character past U+FFFF, breaks the rule.
+    return groups > 0 && std::max(little, big) * 4 >= groups * 3;
+}
+
+Utf16Decoder::Utf16Decoder(TextEncoding order)
+    : decoder_(order == TextEncoding::Utf16BigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+               QStringConverter::Flag::ConvertInitialBom) {}
+
+// Qt's decoder puts the bytes together in either order and keeps half a unit for
+// the next piece. What it leaves to us, as measured on Qt 6.4: it hands out the
+// high half of a pair split between two pieces on its own, and QString::toUtf8()
+// writes a lone surrogate as "?", a character that would look like the teacher's.
+void Utf16Decoder::decode(QByteArrayView piece, QByteArray& out) {
+    units_.clear();
+    if (heldHigh_ != 0) units_ += QChar(heldHigh_);
+    heldHigh_ = 0;
+    bytes_ += piece.size();
+    units_ += decoder_.decode(piece);
+    if (!units_.isEmpty() && isHighSurrogate(units_.back().unicode())) {
+        heldHigh_ = units_.back().unicode();
+        units_.chop(1);
+    }
+    for (qsizetype i = 0; i < units_.size(); ++i) {
+        const char16_t u = units_[i].unicode();
+        if (isHighSurrogate(u) && i + 1 < units_.size() && isLowSurrogate(units_[i + 1].unicode()))
+            ++i;
+        else if (isHighSurrogate(u) || isLowSurrogate(u))
+            units_[i] = QChar::ReplacementCharacter;
+    }
+    out += units_.toUtf8();
 }
 
 }  // namespace surface

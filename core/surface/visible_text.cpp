@@ -16,8 +16,26 @@ bool isHidden(QChar c) {
 }  // namespace
 
 QString textOfLine(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
+}
+
+bool endsInsideCharacter(QByteArrayView bytes) {
+    qsizetype continuing = 0;
+    for (qsizetype i = bytes.size() - 1; i >= 0 && continuing < 3; --i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if ((byte & 0xC0) == 0x80) {
+            ++continuing;
+            continue;
+        }
+        const qsizetype announced = (byte & 0xE0) == 0xC0   ? 1
+                                    : (byte & 0xF0) == 0xE0 ? 2
+                                    : (byte & 0xF8) == 0xF0 ? 3
+                                                            : 0;
+        return continuing < announced;
+    }
+    return false;
 }
 
 QString quotedVisibly(const QString& line, qsizetype longest) {

@@ -10,7 +10,13 @@ namespace surface {
 
 // A line's bytes read as UTF-8, a byte-order mark at its start kept as a character:
 // Qt's plain conversion drops it, and a line that starts with one would look right.
+// A character cut off at the line's end shows as U+FFFD, where Qt's plain
+// conversion would leave it out and the quote would look whole.
 QString textOfLine(QByteArrayView bytes);
+
+// Whether the bytes end inside a UTF-8 character: its first byte is there, but not
+// all the bytes it announces (a file cut short, or copied in part).
+bool endsInsideCharacter(QByteArrayView bytes);
 
 // «line», a long line by its first `longest` characters followed by "…".
 QString quotedVisibly(const QString& line, qsizetype longest = 60);

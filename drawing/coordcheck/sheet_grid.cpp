@@ -6,13 +6,14 @@
 
 #include "coordcheck/sheet_fonts.h"
 #include "gridstudio/plane_geometry.h"
+#include "pointquest/board_geometry.h"
 
 namespace coordcheck {
 namespace {
 
 constexpr double kBoardCellMm = 8;
 constexpr double kPlaneCellMm = 4;
-constexpr int kBoardMax = 16;  // the board's last coordinate, on its top and right edges
+constexpr int kBoardMax = pointquest::kMaxCoordinate;  // on the board's top and right edges
 
 const QColor kGridGrey(0x80, 0x80, 0x80);
 constexpr double kGridLineMm = 0.2;

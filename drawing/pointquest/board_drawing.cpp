@@ -7,6 +7,12 @@ namespace pointquest {
 namespace {
 
 constexpr int kLabelPoints = 12;
+// The arrow heads reach this far back along their axes; the y axis's is narrower.
+constexpr int kArrowDepth = 10, kYArrowHalfWidth = 2, kXArrowHalfWidth = 3;
+// The labels of the y axis stand in the margin left of it, each a little above its
+// row; those of the x axis just below it, a little left of their columns.
+constexpr int kYLabelLeft = 6, kYLabelAboveRow = 8;
+constexpr int kXLabelTop = kOriginY + 2, kXLabelLeftOfColumn = 5;
 constexpr int kMarkHalfSize = 4;
 constexpr int kStrokeWidth = 3;
 
@@ -37,18 +43,18 @@ void drawBoardSteps(surface::Canvas& canvas) {
     // y axis with its arrow head at the top, as one pen path
     canvas.moveTo(kOriginX, kOriginY);
     canvas.lineTo(kOriginX, 0);
-    canvas.lineTo(kOriginX - 2, 10);
+    canvas.lineTo(kOriginX - kYArrowHalfWidth, kArrowDepth);
     canvas.lineTo(kOriginX, 0);
-    canvas.lineTo(kOriginX + 2, 10);
+    canvas.lineTo(kOriginX + kYArrowHalfWidth, kArrowDepth);
     // x axis with its arrow head at the right
     canvas.moveTo(kOriginX, kOriginY);
     canvas.lineTo(kBoardSize, kOriginY);
-    canvas.lineTo(kBoardSize - 10, kOriginY - 3);
+    canvas.lineTo(kBoardSize - kArrowDepth, kOriginY - kXArrowHalfWidth);
     canvas.lineTo(kBoardSize, kOriginY);
-    canvas.lineTo(kBoardSize - 10, kOriginY + 3);
+    canvas.lineTo(kBoardSize - kArrowDepth, kOriginY + kXArrowHalfWidth);
 
     canvas.font.setSize(kLabelPoints);
-    canvas.textOut(6, 392, QStringLiteral("0"));
+    canvas.textOut(kYLabelLeft, kOriginY - kYLabelAboveRow, QStringLiteral("0"));
 
     // Coordinate 16 lies on the board's edges and gets neither a line nor a label.
     int label = 1;
@@ -56,14 +62,14 @@ void drawBoardSteps(surface::Canvas& canvas) {
         canvas.moveTo(kOriginX, row);
         canvas.lineTo(kBoardSize, row);
         canvas.font.setSize(kLabelPoints);
-        canvas.textOut(6, row - 8, QString::number(label));
+        canvas.textOut(kYLabelLeft, row - kYLabelAboveRow, QString::number(label));
     }
     label = 1;
     for (int column = kOriginX + kUnit; column < kBoardSize; column += kUnit, ++label) {
         canvas.moveTo(column, kOriginY);
         canvas.lineTo(column, 0);
         canvas.font.setSize(kLabelPoints);
-        canvas.textOut(column - 5, 402, QString::number(label));
+        canvas.textOut(column - kXLabelLeftOfColumn, kXLabelTop, QString::number(label));
     }
 }
 

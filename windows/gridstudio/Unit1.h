@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "gridstudio/press_job.h"
 #include "surface/bitmap.h"
 #include "surface/color_grid.h"
 #include "surface/controls.h"
@@ -124,9 +125,6 @@ inline const QString kApplicationTitle = QStringLiteral("Ольвента");
 extern surface::Bitmap BackingPicture;  // the last saved picture of the work area
 extern QPoint PenPosition;              // where the next joined line starts
 extern QString StartDirectory;          // the current directory at start
-
-// The notebook's pages, by their index.
-enum NotebookPage { kFreeDrawingPage = 0, kExercisePage = 1, kHelpPage = 2 };
 
 // ExerciseActive lives in the Tag of OpenDialog1, FillMode in the Tag of PaintBox1.
 int ExerciseActive();

@@ -146,7 +146,7 @@ void TForm1::CheckExerciseClick(int X, int Y) {
     // A target left by an invalid line may lie off the node tables: no click can
     // hit it.
     const std::optional<Pixel> node = NodePixel(TargetX, TargetY);
-    const bool correct = node && node->x - 4 <= X && X <= node->x + 4 && node->y - 4 <= Y && Y <= node->y + 4;
+    const bool correct = node && WithinNodeReach(*node, X, Y);
     if (!correct) {
         showFace(Image2);
         playIfSoundOn(QStringLiteral("no.wav"));

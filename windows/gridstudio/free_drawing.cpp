@@ -3,6 +3,7 @@
 #include "gridstudio/Unit1.h"
 #include "gridstudio/drawing_history.h"
 #include "gridstudio/plane_geometry.h"
+#include "gridstudio/press_job.h"
 #include "surface/application.h"
 
 namespace gridstudio {
@@ -43,21 +44,28 @@ void DrawPoint(int x, int y, bool joined) {
 
 void TForm1::PaintBox1MouseDown(MouseButton, ShiftState, int X, int Y) {
     Canvas& c = PaintBox1->canvas();
-    if (TabbedNotebook1->pageIndex() == kFreeDrawingPage && ExerciseActive() == 0) {
-        UseCurrentColor();
-        if (FillMode() == 0) {
+    switch (ChoosePressJob({TabbedNotebook1->pageIndex(), ExerciseActive(), FillMode(), RadioGroup4->itemIndex()})) {
+        case PressJob::PlacePoint:
+            UseCurrentColor();
             c.pen.width = 2;
             PlacePoint(X, Y);
-        }
-        if (FillMode() == 1) FillCellAt(X, Y);
+            break;
+        case PressJob::FillCell:
+            UseCurrentColor();
+            FillCellAt(X, Y);
+            break;
+        case PressJob::FillCellUnopened: FillCellAt(X, Y); break;
+        case PressJob::AnswerTarget:
+            c.pen.width = 2;
+            CheckExerciseClick(X, Y);
+            break;
+        case PressJob::FillCellInExercise:
+            c.pen.width = 2;
+            FillCellAt(X, Y);
+            break;
+        case PressJob::None: break;
     }
-    if (TabbedNotebook1->pageIndex() == kExercisePage && ExerciseActive() == 0 && RadioGroup4->itemIndex() == 1)
-        FillCellAt(X, Y);
-    if (TabbedNotebook1->pageIndex() == kExercisePage && ExerciseActive() == 1) {
-        c.pen.width = 2;
-        if (RadioGroup4->itemIndex() == 0) CheckExerciseClick(X, Y);
-        if (RadioGroup4->itemIndex() == 1) FillCellAt(X, Y);
-    }
+    // Saved after every press, whatever it did.
     SaveToBackingPicture();
 }
 
@@ -70,7 +78,7 @@ void FillCellAt(int X, int Y) {
 }
 
 void TForm1::PaintBox1MouseMove(ShiftState shift, int X, int Y) {
-    if (!shift.left || X <= 1 || X >= 504 || Y <= 1 || Y >= 480) return;
+    if (!shift.left || X <= 1 || X >= kLastColumn || Y <= 1 || Y >= kLastRow) return;
     // The drag fill works on the window's own canvas, which reaches the work area's
     // pixels at the same screen point.
     Canvas& w = canvas();

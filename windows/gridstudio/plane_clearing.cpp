@@ -14,7 +14,7 @@ void ResetWorkArea() {
     f.CheckBox2->setChecked(false);  // runs CheckBox2Click when the scale was shown
     f.CheckBox2->setEnabled(true);
     c.brush.color = clBtnFace;
-    c.fillRect(0, 0, 504, 480);
+    c.fillRect(0, 0, kLastColumn, kLastRow);
     c.pen.width = 1;
     UseCurrentColor();
     c.moveTo(kOriginX, kOriginY);

@@ -11,6 +11,16 @@ using namespace surface;
 
 namespace {
 Canvas& workArea() { return Form1->PaintBox1->canvas(); }
+
+// The vertical axis starts this far below the work area, so that it runs out of the
+// bottom edge without an end.
+constexpr int kAxisOverhang = 10;
+// An arrow head is a triangle this deep along its axis and twice as wide across.
+constexpr int kArrowDepth = 7, kArrowHalfWidth = 2;
+// A tick reaches this far to either side of its axis.
+constexpr int kTickReach = 3;
+// The letters' top-left corners, a unit short of the arrow heads.
+constexpr QPoint kLetterY{kOriginX - kUnit, 3}, kLetterX{kLastColumn - kUnit, kOriginY + 4};
 }  // namespace
 
 void DrawGrid() {
@@ -19,44 +29,42 @@ void DrawGrid() {
     // the work area's last column and row lie beyond the last lines.
     c.pen.color = clGray;
     c.pen.width = 1;
-    for (int i = 0; i <= 42; ++i) {
-        c.moveTo(12 * i, 0);
-        c.lineTo(12 * i, 480);
+    for (int column = 0; column <= kLastColumn; column += kUnit) {
+        c.moveTo(column, 0);
+        c.lineTo(column, kLastRow);
     }
-    for (int i = 0; i <= 40; ++i) {
-        c.moveTo(0, 12 * i);
-        c.lineTo(504, 12 * i);
+    for (int row = 0; row <= kLastRow; row += kUnit) {
+        c.moveTo(0, row);
+        c.lineTo(kLastColumn, row);
     }
-    // The axes through the origin, two pixels wide. The y axis starts at 490, below
-    // the work area, so that it runs out of the bottom edge without an end; each axis
-    // ends at the edge in an arrow head, a triangle 7 pixels deep and 4 wide.
+    // The axes through the origin, two pixels wide, each ending at the edge in an
+    // arrow head.
     c.pen.color = clBlack;
     c.pen.width = 2;
-    c.moveTo(252, 490);
-    c.lineTo(252, 0);
-    c.lineTo(250, 7);
-    c.lineTo(254, 7);
-    c.lineTo(252, 0);
-    c.moveTo(0, 240);
-    c.lineTo(504, 240);
-    c.lineTo(497, 238);
-    c.lineTo(497, 242);
-    c.lineTo(504, 240);
-    // The letters beside the arrow heads: "Y" to the left of the top one, "X" below
-    // the right one, on the background's colour.
+    c.moveTo(kOriginX, kLastRow + kAxisOverhang);
+    c.lineTo(kOriginX, 0);
+    c.lineTo(kOriginX - kArrowHalfWidth, kArrowDepth);
+    c.lineTo(kOriginX + kArrowHalfWidth, kArrowDepth);
+    c.lineTo(kOriginX, 0);
+    c.moveTo(0, kOriginY);
+    c.lineTo(kLastColumn, kOriginY);
+    c.lineTo(kLastColumn - kArrowDepth, kOriginY - kArrowHalfWidth);
+    c.lineTo(kLastColumn - kArrowDepth, kOriginY + kArrowHalfWidth);
+    c.lineTo(kLastColumn, kOriginY);
+    // The letters on the background's colour.
     c.brush.color = clBtnFace;
     c.font.color = clBlack;
-    c.textOut(240, 3, QStringLiteral("Y"));
-    c.textOut(492, 244, QStringLiteral("X"));
-    // A tick 3 pixels either side of each axis at every unit: x = -20..20 on the
-    // x axis, every row on the y axis.
+    c.textOut(kLetterY.x(), kLetterY.y(), QStringLiteral("Y"));
+    c.textOut(kLetterX.x(), kLetterX.y(), QStringLiteral("X"));
+    // A tick at every unit: x = -20..20 on the x axis, every row on the y axis.
     c.pen.color = clBlack;
     c.pen.width = 1;
-    for (int i = 0; i <= 40; ++i) {
-        c.moveTo(12 + 12 * i, 237);
-        c.lineTo(12 + 12 * i, 243);
-        c.moveTo(249, 12 * i);
-        c.lineTo(255, 12 * i);
+    for (int i = 0; i < kMaxPlaneY - kMinPlaneY + 1; ++i) {
+        const int x = kUnit * (i + 1), y = kUnit * i;
+        c.moveTo(x, kOriginY - kTickReach);
+        c.lineTo(x, kOriginY + kTickReach);
+        c.moveTo(kOriginX - kTickReach, y);
+        c.lineTo(kOriginX + kTickReach, y);
     }
     c.moveTo(kOriginX, kOriginY);
 }
@@ -65,10 +73,12 @@ void DrawScale(TColor color) {
     Canvas& c = workArea();
     c.brush.color = clBtnFace;
     c.font.color = color;
-    for (int n = -20; n <= 18; n += 2) {
+    // Every second unit from the lowest up to short of the highest, the numbers
+    // moved left by the room their digits and sign take.
+    for (int n = kMinPlaneY; n < kMaxPlaneY; n += 2) {
         const int d = (n <= -10 || n == 0) ? -6 : (n <= -1 || n >= 10) ? -3 : 0;
-        c.textOut(249 + 12 * n + d, 241, QString::number(n));
-        if (n != 0 && n != -20) c.textOut(239 + d, 234 - 12 * n, QString::number(n));
+        c.textOut(kOriginX - 3 + kUnit * n + d, kOriginY + 1, QString::number(n));
+        if (n != 0 && n != kMinPlaneY) c.textOut(kOriginX - 13 + d, kOriginY - 6 - kUnit * n, QString::number(n));
         Form1->CheckBox2->setEnabled(false);
     }
     if (ExerciseActive() != 1) SaveToBackingPicture();
@@ -85,7 +95,7 @@ struct EmptyPlane {
 
 void drawClearedGrid(Canvas& c) {
     c.brush.color = clBtnFace;
-    c.fillRect(0, 0, 504, 480);
+    c.fillRect(0, 0, kLastColumn, kLastRow);
     DrawGrid();
 }
 

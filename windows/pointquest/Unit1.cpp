@@ -1,5 +1,9 @@
 #include "pointquest/Unit1.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "pointquest/Unit2.h"
 #include "pointquest/Unit3.h"
 #include "pointquest/art.h"
@@ -175,12 +179,18 @@ void ZAGRUZKA() {
     const QString name = QString::fromStdString(T.name());
     switch (load.outcome) {
         case LevelLoadOutcome::FileMissing: throw surface::Error(missingFileMessage(name));
-        case LevelLoadOutcome::BadLine: throw surface::Error(badLineMessage(name, load.lineCount, textOf(S)));
+        case LevelLoadOutcome::FileUnreadable:
+            throw surface::Error(unreadableFileMessage(
+                name, QDir::toNativeSeparators(QFileInfo(QFile::decodeName(T.name().c_str())).absolutePath())));
+        case LevelLoadOutcome::BadLine:
+            throw surface::Error(
+                badLineMessage(name, load.lineCount, QByteArrayView(S.data(), static_cast<qsizetype>(S.size()))));
         case LevelLoadOutcome::Loaded: break;
     }
     Form1->Button3->setEnabled(true);
     K = 0;
-    if (load.lineCount > kMaxEntries) surface::showInformation(Form1, tooManyLinesMessage(name, load.lineCount));
+    if (load.lineCount > kMaxEntries)
+        surface::showInformation(Form1, tooManyLinesMessage(name, load.lineCount, load.moreLines));
 }
 
 void SETKA() {
