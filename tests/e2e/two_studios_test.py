@@ -25,26 +25,42 @@ def whole_bitmap(path):
     return data[:2] == b"BM" and len(data) >= 6 and struct.unpack("<I", data[2:6])[0] == len(data)
 
 
+def dialog_shown(x):
+    """The program's window other than the main one that is large enough to be the
+    file dialog (a tooltip is not), with its client geometry; None while there is none."""
+    for window in x.others():
+        try:
+            geometry = x.geometry(window)
+        except Exception:  # gone in the meantime
+            continue
+        if geometry[3] > 200 * x.zoom:
+            return window, geometry
+    return None
+
+
 def open_save_dialog(x):
     """Clicks «Сохранение» and returns the save dialog. The window that opens must be
     the dialog: a message box left from the round before would be an error box.
     The last save may still be running, its dialog hidden but still modal, and then
-    the click is lost: it is given again until a window opens (a click on the main
+    the click is lost: it is given again until the dialog opens (a click on the main
     window while the dialog is up does nothing)."""
+    found = []
     for _ in range(12):
         x.click(*SAVE, pause=0)
         x.xdotool("mousemove", "--window", x.window, *AWAY)  # no tooltip over the button
         try:
-            opened = x.wait_window(exclude=(x.window,), seconds=5)
+            wait_until(lambda: found.append(dialog_shown(x)) or found[-1], "the save dialog", seconds=5)
             break
         except AssertionError:
-            continue
+            boxes = [w for w in x.others() if x.xdotool("getwindowname", w).stdout == x.xdotool(
+                "getwindowname", x.window).stdout]
+            assert not boxes, "a message box under the program's title: a save failed"
     else:
-        raise AssertionError("no window opened on «Сохранение»")
-    title = x.xdotool("getwindowname", opened).stdout.strip()
-    main_title = x.xdotool("getwindowname", x.window).stdout.strip()
-    assert title != main_title, "a message box under the program's title: a save failed"
-    dialog, (_, _, width, height) = x.file_dialog()
+        raise AssertionError("no dialog opened on «Сохранение»")
+    dialog, (left, top, width, height) = found[-1]
+    title = x.xdotool("getwindowname", dialog).stdout.strip()
+    assert title != x.xdotool("getwindowname", x.window).stdout.strip(), "a message box: a save failed"
+    x.expect(lambda p: p.rgb(left + width // 2, top + height // 2) == 0xFFFFFF, "the file list")
     return dialog, width, height
 
 
