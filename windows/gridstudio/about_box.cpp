@@ -22,7 +22,7 @@ TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
 
     Panel1 = placed(new surface::Panel(client(), QStringLiteral("Panel1")), 8, 8, 281, 161);
     ProgramIcon = placed(new surface::Image(Panel1, QStringLiteral("ProgramIcon")), 12, 8, 53, 65);
-    ProgramIcon->setPicture(StudioPicture(QStringLiteral("boy"), 63, 84));
+    ProgramIcon->setPictureWhenShown([] { return StudioPicture(QStringLiteral("boy"), 63, 84); });
     ProgramIcon->setCenter(true);
     ProgramIcon->setStretch(true);
     ProductName = placed(new surface::Label(Panel1, QStringLiteral("ProductName")), 68, 16, 149, 13);
@@ -40,7 +40,7 @@ TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
     Comments->setWordWrap(true);
     Comments->setCaption(QStringLiteral("Бесплатная программа для уроков. Пишите нам: info@school-lab.example"));
     Image1 = placed(new surface::Image(Panel1, QStringLiteral("Image1")), 216, 8, 53, 65);
-    Image1->setPicture(StudioPicture(QStringLiteral("girl"), 69, 89));
+    Image1->setPictureWhenShown([] { return StudioPicture(QStringLiteral("girl"), 69, 89); });
     Image1->setCenter(true);
     Image1->setStretch(true);
     OKButton =
