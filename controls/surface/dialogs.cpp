@@ -166,6 +166,7 @@ void showInformation(QWidget* parent, const QString& text) {
 
 bool askYesNo(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, Application::title(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);  // a file's name is shown as it is written
     box.setDefaultButton(QMessageBox::No);
     return runModal(box) == QMessageBox::Yes;
 }
