@@ -1,16 +1,14 @@
-"""Memory that stays put: each program driven through its real window for a long
-lesson while its resident memory is read from /proc.
-
-- the studio: 200 saves through the save dialog (the first with a typed name, then
-  Return on the name it offers), 1,000 clicks on the work area that place points,
-  each batch taken back by undo and brought back by redo;
-- the game: all ten levels played through twice, every point marked.
+"""Memory that stays put: the studio driven through its real window for a long
+lesson while its resident memory is read from /proc: 200 saves through the save
+dialog (the first with a typed name, then Return on the name it offers), 1,000
+clicks on the work area that place points, each batch of 25 taken back by undo and
+brought back by redo.
 
 Prints the resident memory (VmRSS) after the first minute and at every step of the
 lesson, and how far it went above the figure after the first minute; the goal is
 5 MB. No figure here is checked against a limit.
 
-    python3 bench/soak/soak_figures.py BUILD_DIR [studio|game ...]
+    python3 bench/soak/soak_figures.py BUILD_DIR
 """
 import os
 import shutil
@@ -19,7 +17,6 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
-from pointquest_window_test import CLIENT_HEIGHT, START, Game, read_level  # noqa: E402
 from xsession import XSession, temp_copy, wait_until  # noqa: E402
 
 SAVE, UNDO, REDO = (42, 15), (65, 15), (88, 15)
@@ -104,38 +101,10 @@ def soak_studio(build):
     shutil.rmtree(folder, ignore_errors=True)
 
 
-def soak_game(build):
-    folder = temp_copy(os.path.join(build, "pointquest", "run"))
-    with XSession(os.path.join(build, "pointquest", "pointquest"), folder) as x:
-        x.start()
-        g = Game(x)
-        record = Record("game", x.app.pid)
-        for round_ in (1, 2):
-            for level in range(1, 11):
-                strokes = read_level(os.path.join(folder, f"{level}.txt"))
-                x.click(40, g.menu // 2)  # "Выбор уровня"
-                x.wait_window(exclude=(x.window,))
-                x.key("Home", *(["Down"] * (level - 1)))  # the menu opens where it was left
-                x.key("Return")
-                x.expect(g.shows_the_level, f"the lines of level {level}")
-                x.click(START[0], g.menu + START[1])
-                for stroke in strokes:
-                    for point in stroke:
-                        g.mark(*point)
-                x.expect(g.congratulates, f"the congratulation for level {level}")
-                record.read(f"round {round_}, level {level}")
-        record.finish()
-    shutil.rmtree(folder, ignore_errors=True)
-
-
 def main():
     build = os.path.abspath(sys.argv[1])
-    which = sys.argv[2:] or ["studio", "game"]
     print(f"load average {load_average()} before", flush=True)
-    if "studio" in which:
-        soak_studio(build)
-    if "game" in which:
-        soak_game(build)
+    soak_studio(build)
     print(f"load average {load_average()} after", flush=True)
 
 
