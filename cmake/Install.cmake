@@ -6,24 +6,27 @@ string(REPLACE "." ";" site_host_parts "${site_host}")
 list(REVERSE site_host_parts)
 list(JOIN site_host_parts "." COORDPLANE_APPSTREAM_PREFIX)
 
+# Where the menu entries' start script and its message box go (launcher/).
+set(COORDPLANE_LAUNCHER_DIR ${CMAKE_INSTALL_LIBEXECDIR}/coordplane)
+
 # install_teaching_program(PROGRAM
 #   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg METAINFO file.metainfo.xml.in)
 # Installs the program, its icon (SVG and the theme's fixed PNG sizes), its
 # AppStream metainfo, and a desktop entry that starts it through
-# libexec/coordplane/start, which picks the folder it runs in (the programs find
+# the launcher's start script (launcher/), which picks the folder it runs in (the programs find
 # their files by relative names; add_run_folder installs those files). The entry is
 # written at install time, so that it names the prefix given to
 # `cmake --install --prefix` or the package's /usr.
 function(install_teaching_program program)
   cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO" "" ${ARGN})
-  install(TARGETS ${program} RUNTIME DESTINATION bin)
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-  install(FILES ${ARG_ICON} DESTINATION share/icons/hicolor/scalable/apps RENAME ${program}.svg)
+  install(FILES ${ARG_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${program}.svg)
   set(pngs)
   foreach(size 48 64 128)
     set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}/${program}.png)
     render_picture(${ARG_ICON} ${png} ${size} ${size})
-    install(FILES ${png} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     list(APPEND pngs ${png})
   endforeach()
   add_custom_target(${program}_icons ALL DEPENDS ${pngs})
@@ -31,7 +34,7 @@ function(install_teaching_program program)
 
   set(APPSTREAM_ID ${COORDPLANE_APPSTREAM_PREFIX}.${program})
   configure_file(${ARG_METAINFO} ${CMAKE_CURRENT_BINARY_DIR}/${APPSTREAM_ID}.metainfo.xml @ONLY)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
   set(entry ${CMAKE_CURRENT_BINARY_DIR}/${program}.desktop.in)
   file(WRITE ${entry} "[Desktop Entry]
@@ -40,7 +43,7 @@ Name=${ARG_NAME}
 Name[ru]=${ARG_NAME}
 Comment=${ARG_COMMENT}
 Comment[ru]=${ARG_COMMENT}
-Exec=@PREFIX@/libexec/coordplane/start ${program}
+Exec=@PREFIX@/${COORDPLANE_LAUNCHER_DIR}/start ${program}
 Icon=${program}
 StartupWMClass=${program}
 Terminal=false
@@ -51,5 +54,5 @@ Keywords=координаты;координатная плоскость;точ
     set(PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
     configure_file(\"${entry}\" \"${CMAKE_CURRENT_BINARY_DIR}/${program}.desktop\" @ONLY)
     file(INSTALL \"${CMAKE_CURRENT_BINARY_DIR}/${program}.desktop\"
-         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\")")
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")")
 endfunction()

@@ -3,14 +3,14 @@
 # the build tree (PROGRAM's own folder/run) that holds copies of them. A copy is made
 # again when its source changes, unless it was edited in the run folder: a
 # teacher's change to a level there survives the next build. The same files are
-# installed into share/PROGRAM (and its SUBFOLDER), which the launcher copies into
+# installed into DATADIR/PROGRAM (and its SUBFOLDER), which the launcher copies into
 # the folder an installed program runs in.
 function(add_run_folder program)
   cmake_parse_arguments(ARG "" "INTO" "FILES" ${ARGN})
   get_target_property(binary_dir ${program} BINARY_DIR)
   set(run ${binary_dir}/run)
   set(shipped ${binary_dir}/shipped)
-  set(installed share/${program})
+  set(installed ${CMAKE_INSTALL_DATADIR}/${program})
   if(ARG_INTO)
     set(run ${run}/${ARG_INTO})
     set(shipped ${shipped}/${ARG_INTO})

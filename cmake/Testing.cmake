@@ -9,6 +9,16 @@ function(add_qt_gtest name)
     PROPERTIES ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
 endfunction()
 
+# add_core_gtest(NAME SOURCES...): a GoogleTest program for the core layer, on a
+# QCoreApplication; it links the core library and Qt's core module, nothing more
+# (the test layering_core_tests_link_core_only checks that).
+function(add_core_gtest name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE core core_test_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  set_property(GLOBAL APPEND PROPERTY CORE_TEST_PROGRAMS ${name})
+endfunction()
+
 # add_project_benchmark(NAME SOURCES...): a Google Benchmark program with a headless
 # QApplication, put in build/benchmarks where the test script runs every one.
 function(add_project_benchmark name)

@@ -15,12 +15,14 @@
 #include "coordcheck/file_encoding.h"
 #include "coordcheck/level_check.h"
 #include "coordcheck/level_picture.h"
+#include "coordcheck/output_file.h"
 #include "coordcheck/report_lines.h"
 #include "coordcheck/russian_text.h"
 #include "coordcheck/sheet_fonts.h"
 #include "coordcheck/sheet_points.h"
 #include "coordcheck/worksheet_document.h"
 #include "surface/application.h"
+#include "surface/file_replacement.h"
 #include "surface/regular_file.h"
 
 namespace {
@@ -236,6 +238,14 @@ int main(int argc, char** argv) {
     if (!options) {
         say(kUsage, stderr);
         return kCannotRead;
+    }
+    // Refused before any file is read, so that nothing is printed in vain.
+    for (const QString& out : {options->preview, options->worksheet}) {
+        if (out.isEmpty()) continue;
+        if (const std::optional<QString> why = whyNotToReplace(out, options->files)) {
+            say(*why);
+            return kCannotRead;
+        }
     }
     Status worst = kPlaysAsMeant;
     int withProblems = 0, unread = 0;

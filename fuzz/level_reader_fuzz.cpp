@@ -155,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         seenLines[seenCount++].assign(l);
     });
     const std::span<const std::string> seen(seenLines.data(), seenCount);
-    check(load.outcome != LevelLoadOutcome::FileMissing, "a memory file is a regular file");
+    check(load.outcome != LevelLoadOutcome::FileMissing && load.outcome != LevelLoadOutcome::FileUnreadable,
+          "a memory file is a regular file that can be read");
 
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // A file with a UTF-16 mark is read as its text, which the model does not decode:

@@ -20,10 +20,11 @@ case $program in
 esac
 
 # Installed as PREFIX/libexec/coordplane/start: the programs are in PREFIX/bin, their
-# shipped files in PREFIX/share/PROGRAM.
+# shipped files in PREFIX/share/PROGRAM (the build fills in those two places
+# relative to this script's own).
 here=$(dirname -- "$(readlink -f -- "$0")")
-prefix=$(cd -- "$here/../.." && pwd)
-shipped=$prefix/share/$program
+programs=$here/@PROGRAMS_FROM_LAUNCHER@
+shipped=$here/@DATA_FROM_LAUNCHER@/$program
 
 # Prints the class_folder value of the first coordplane.conf that has one. Runs in
 # a subshell of its own, so the changed field splitting stays inside.
@@ -75,4 +76,4 @@ if [ -z "$folder" ]; then
 fi
 
 cd -- "$folder" || exit 1
-exec "$prefix/bin/$program"
+exec "$programs/$program"

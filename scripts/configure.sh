@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
-# Configures the build folder build/ (or $BUILD_DIR) once; later builds let Ninja
-# configure again by itself when a build file changes. Extra arguments go to cmake.
+# ./scripts/configure.sh [PRESET] [cmake arguments...]
+# Configures the build folder of a configuration of CMakePresets.json (default:
+# "default", the folder build/): programs, tests and benchmarks. BUILD_TYPE, when
+# set, replaces the preset's build type, in a folder configured before too; a
+# change of the folder's build type is announced, since it rebuilds everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
-if [ -f "$build/build.ninja" ] && [ $# -eq 0 ]; then exit 0; fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+preset=default
+if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then
+  preset=$1
+  shift
+fi
+case $preset in
+  default|run) build=build ;;
+  *) build=build-$preset ;;
+esac
+type_in() { [ ! -f "$build/CMakeCache.txt" ] || sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt"; }
+before=$(type_in)
+cmake --preset "$preset" ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$BUILD_TYPE"} "$@" >/dev/null
+after=$(type_in)
+if [ -n "$before" ] && [ "$before" != "$after" ]; then
+  echo "$build/: build type $after, was $before (everything is built again)"
+fi

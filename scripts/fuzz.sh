@@ -6,9 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-command -v clang++ >/dev/null || { sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo; $sudo apt-get install -y -qq clang; }
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+./scripts/setup.sh
+./scripts/build.sh fuzz
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 rm -rf build-fuzz/findings && mkdir -p build-fuzz/findings
 run() {  # target, seed folder[, longest input]

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # ./scripts/run.sh gridstudio | pointquest
-# Installs what is missing, builds the program alone (not the tests), and starts it
-# in its run folder in the build tree, which holds a copy of its data files (the
-# source tree stays clean).
+# Installs what building and running need if it is missing, builds the program
+# alone (not the tests) in build/, and starts it in its run folder in the build
+# tree, which holds a copy of its data files (the source tree stays clean). A build/
+# configured before, with the tests or without, is used as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-}
@@ -13,8 +14,8 @@ esac
 if [ ! -x "build/$program/$program" ]; then
   echo "First start: installing the packages that are missing and building $program (a few minutes)."
 fi
-./scripts/setup.sh
-./scripts/configure.sh
+./scripts/setup.sh run
+[ -f build/build.ninja ] || ./scripts/configure.sh run
 cmake --build build --target "$program"
 cd "build/$program/run"
 exec "../$program"

@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the programs need, from Debian's
-# packages. Does nothing when everything is already there.
+# ./scripts/setup.sh [run|package]
+# Installs from Debian's packages what the programs need: with "run", what building
+# and running them needs and nothing more (the README's run and install commands);
+# with "package", that and what making the Debian package needs; with no argument,
+# everything, the tests' and the checks' tools too. Does nothing when everything is
+# already there.
 set -euo pipefail
 
-packages=(
+run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n
-  libgtest-dev libbenchmark-dev
   fonts-liberation2 fonts-sil-andika fonts-dejavu-core
+)
+package_packages=(
+  dpkg-dev file
+)
+test_packages=(
+  libgtest-dev libbenchmark-dev
   xvfb openbox xdotool imagemagick x11-utils python3 desktop-file-utils clang
   poppler-utils clang-format
-  dpkg-dev file lintian appstream
+  lintian appstream
   libxtst-dev libxdamage-dev
 )
+
+case ${1:-} in
+  run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  "") packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

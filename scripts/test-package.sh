@@ -4,5 +4,6 @@
 # an unpacked scratch root under a private X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+./scripts/setup.sh
 ./scripts/package.sh
 python3 tests/package/package_test.py build-package/coordplane_*_amd64.deb

@@ -5,7 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-BUILD_DIR=build-asan BUILD_TYPE=Debug ./scripts/build.sh \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+./scripts/build.sh asan
 . scripts/sanitizer-env.sh
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 900
+ctest --preset asan -j "$(nproc)"

@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-./scripts/build.sh
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+./scripts/build.sh default
+ctest --preset default -j "$(nproc)"
 for bench in build/benchmarks/*_bench; do
   [ -x "$bench" ] && "$bench" --benchmark_min_time=0.2
 done

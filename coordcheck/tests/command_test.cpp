@@ -123,6 +123,50 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
     EXPECT_EQ(good.readAll(), files[0].second);
 }
 
+// Where the sheets or a picture would replace what must stay: a link to a level, a
+// read-only file, a file being checked under its own or another name. Nothing is
+// written, and no file changes.
+TEST(Command, RefusesToReplaceALinkAReadOnlyFileOrAFileBeingChecked) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto at = [&folder](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
+    const QByteArray level = "(1,1)\r\n(2,2)\r\n";
+    for (const char* name : {"lvl3.txt", "level.pdf", "ro.pdf"}) {
+        QFile file(at(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(level);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(at("ro.pdf")).constData(), 0444), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("lvl3.txt"), at("link.pdf")));
+    ASSERT_EQ(::link(QFile::encodeName(at("lvl3.txt")).constData(), QFile::encodeName(at("hard.pdf")).constData()), 0);
+
+    const QString link = QStringLiteral(": это ссылка на другой файл");
+    const QString readOnly = QStringLiteral(": файл только для чтения");
+    const QString checked = QStringLiteral(": это проверяемый файл ");
+    const std::pair<QStringList, QString> refusals[] = {
+        {{"--worksheet", "link.pdf", "good.txt"}, "link.pdf" + link},
+        {{"--worksheet", "ro.pdf", "lvl3.txt"}, "ro.pdf" + readOnly},
+        {{"--worksheet", "level.pdf", "lvl3.txt", "level.pdf"}, "level.pdf" + checked + "level.pdf"},
+        {{"--worksheet", "./level.pdf", "level.pdf"}, "./level.pdf" + checked + "level.pdf"},
+        {{"--worksheet", "hard.pdf", "lvl3.txt"}, "hard.pdf" + checked + "lvl3.txt"},
+        {{"--preview", "link.pdf", "lvl3.txt"}, "link.pdf" + link},
+        {{"--preview", "lvl3.txt", "lvl3.txt"}, "lvl3.txt" + checked + "lvl3.txt"},
+    };
+    for (const auto& [arguments, says] : refusals) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const CheckerRun run = runChecker(arguments, folder.path());
+        EXPECT_EQ(run.exitCode, 2);
+        ASSERT_EQ(run.lines.size(), 1) << run.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(run.lines[0].startsWith(says)) << run.lines[0].toStdString();
+        for (const char* name : {"lvl3.txt", "level.pdf", "ro.pdf"}) {
+            QFile file(at(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), level) << name;
+        }
+        EXPECT_TRUE(QFileInfo(at("link.pdf")).isSymLink());
+    }
+}
+
 // The mistakes teachers make, each in a file of its own as an editor saves it: the
 // first line the checker prints, with its advice, and the exit status. What the
 // programs read as meant is no problem; what plays as meant all the same is a note.
@@ -212,6 +256,23 @@ TEST(Command, AdvisesOnTheMistakesTeachersMake) {
          "spaced.txt:2: «3; 4»: " + skipped +
              "в строке пробел: студия не допускает пробелов нигде в строке. "
              "Должно быть: 3;4"},
+        // The first byte of «З» alone, as a file copied in part ends.
+        {"half a character at the end of the file", "cut.txt", "1;1#\r\n3;\xD0", 1,
+         "cut.txt:2: «3;\uFFFD»: " + skipped +
+             "строка обрывается на середине знака: от её последнего знака осталась только часть байтов (файл, "
+             "видно, сохранён или скопирован не до конца)"},
+        {"an emoji", "emoji.txt", "(1,1)\r\n(2,2)\xF0\x9F\x98\x80\r\n", 1,
+         "emoji.txt:2: «(2,2)\U0001F600»: " + stops +
+             "в строке знак «\U0001F600» (U+1F600), которого нет в английской раскладке" + rule},
+        {"UTF-32 with its mark", "utf32.txt",
+         QByteArray("\xFF\xFE\0\0(\0\0\0"
+                    "1\0\0\0,\0\0\0"
+                    "1\0\0\0)\0\0\0",
+                    24),
+         1,
+         "utf32.txt:1: файл, похоже, записан в кодировке UTF-32, четыре байта на каждый знак: игра прочитает его по "
+         "одному байту и не поймёт в нём ни одной строки. Сохраните файл в кодировке UTF-8 (в «Блокноте» — "
+         "«Файл», «Сохранить как», кодировка «UTF-8»)"},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

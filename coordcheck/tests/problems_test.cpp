@@ -40,6 +40,16 @@ struct Case {
 
 QByteArray repeatedLines(const char* line, int count) { return QByteArray(line).repeated(count); }
 
+// UTF-32 of either byte order, with its mark or without.
+QByteArray utf32(const char16_t* text, QSysInfo::Endian order, bool mark) {
+    QByteArray bytes;
+    for (const QChar c : (mark ? QStringLiteral("\uFEFF") : QString()) + QString::fromUtf16(text)) {
+        const char unit[4] = {0, 0, static_cast<char>(c.unicode() >> 8), static_cast<char>(c.unicode() & 0xFF)};
+        for (int i = 0; i < 4; ++i) bytes += unit[order == QSysInfo::BigEndian ? i : 3 - i];
+    }
+    return bytes;
+}
+
 QByteArray utf16(const char16_t* text) {
     const QString s = QString::fromUtf16(text);
     return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
@@ -71,6 +81,10 @@ TEST(LevelProblems, EachOnItsLine) {
         {"UTF-16 with its mark reads as its text", utf16(u"(1,1)\r\n(2,2)\r\n"), {}},
         {"UTF-16 without a mark is named once, not line by line", utf16(u"(1,1)\r\n(2,2)\r\n").mid(2), {{1, K::Utf16}}},
         {"NUL bytes alone are no UTF-16", QByteArray(16, '\0') + "\r\n", {{1, K::LoadStops}}},
+        {"UTF-32 with its mark is named, not taken for UTF-16",
+         utf32(u"(1,1)\r\n", QSysInfo::LittleEndian, true),
+         {{1, K::Utf32}}},
+        {"UTF-32 without a mark is named too", utf32(u"(1,1)\r\n", QSysInfo::BigEndian, false), {{1, K::Utf32}}},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -116,6 +130,7 @@ TEST(ExerciseProblems, EachOnItsLine) {
          {}},
         {"UTF-16 with its mark reads as its text", utf16(u"1;1#\r\n2;2\r\n"), {}},
         {"UTF-16 without a mark is named once, not line by line", utf16(u"1;1#\r\n2;2\r\n").mid(2), {{1, K::Utf16}}},
+        {"UTF-32 is named", utf32(u"1;1#\r\n2;2\r\n", QSysInfo::LittleEndian, false), {{1, K::Utf32}}},
         {"# before the numbers is told where it belongs, not to add another",
          "#-6;0\r\n1;1\r\n",
          {{1, K::ReadAsOtherPoint}}},

@@ -16,6 +16,15 @@ TEST(Wording, CountsTakeTheFormOfTheirNumber) {
                   QString::fromUtf8(text));
 }
 
+// A file read only so far holds more lines than were counted: after «больше» the
+// count takes the genitive.
+TEST(Wording, LinesCountedSoFarAreMoreThanTheCount) {
+    EXPECT_EQ(linesCounted(21, false), QStringLiteral("21 строка"));
+    EXPECT_EQ(linesCounted(21, true), QStringLiteral("больше 21 строки"));
+    EXPECT_EQ(linesCounted(22, true), QStringLiteral("больше 22 строк"));
+    EXPECT_EQ(linesCounted(11, true), QStringLiteral("больше 11 строк"));
+}
+
 TEST(Wording, AQuotedLineShowsWhatAnEditorHides) {
     EXPECT_EQ(quotedLine("3;4\t"), QStringLiteral("«3;4<U+0009>»"));
     EXPECT_EQ(quotedLine("(3,\xC2\xA0"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "gridstudio/exercise_file.h"
-#include "surface/errors.h"
+#include "surface/error.h"
 
 namespace gridstudio {
 namespace {

@@ -38,6 +38,8 @@ public:
     }
     // A path to choose after choosing the filter of that description.
     void planWithFilter(const QString& path, const QString& filter) { choices_.push_back({path, filter}); }
+    // The answer to the next question box («Да» or «Нет»).
+    void planAnswer(QMessageBox::StandardButton answer) { answers_.push_back(answer); }
     void install() {
         surface::setModalDriver([this](QWidget& window) { return answer(window); });
     }
@@ -49,7 +51,15 @@ private:
     int answer(QWidget& window) {
         if (auto* box = qobject_cast<QMessageBox*>(&window)) {
             messages.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-            return QMessageBox::Ok;
+            if (!(box->standardButtons() & QMessageBox::Yes)) return QMessageBox::Ok;
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No)) << "an Enter would say «Да»";
+            if (answers_.empty()) {
+                ADD_FAILURE() << "unexpected question " << box->text().toStdString();
+                return QMessageBox::No;
+            }
+            const QMessageBox::StandardButton answer = answers_.front();
+            answers_.pop_front();
+            return answer;
         }
         auto* dialog = qobject_cast<QFileDialog*>(&window);
         if (!dialog || choices_.empty()) {
@@ -76,6 +86,7 @@ private:
         QString path, filter;
     };
     std::deque<Choice> choices_;
+    std::deque<QMessageBox::StandardButton> answers_;
 };
 
 }  // namespace gridstudio::testing

@@ -249,8 +249,9 @@ TEST_F(DrawingFileSavingTest, ColoursFillsAndPointsPastTheHistoryAreToldUntilAnU
 
     // Undo draws the picture again from the history alone.
     form->SpeedButton2->click();
+    user.planAnswer(QMessageBox::Yes);
     saveAs(kExerciseType, path);
-    EXPECT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages.size(), 2u);
     EXPECT_EQ(bytesOf(path).count("\r\n"), 100);
 }
 
@@ -259,6 +260,7 @@ TEST_F(DrawingFileSavingTest, ATextFileIsWrittenWholeOrNotAtAllAndOnlyOverARegul
     // A named pipe is refused at once instead of waiting for a reader.
     const QString pipe = folder.filePath(QStringLiteral("pipe.txt"));
     ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    user.planAnswer(QMessageBox::Yes);
     saveAs(kExerciseType, pipe);
     const QString old = folder.filePath(QStringLiteral("old.txt"));
     {
@@ -268,12 +270,50 @@ TEST_F(DrawingFileSavingTest, ATextFileIsWrittenWholeOrNotAtAllAndOnlyOverARegul
     }
     {
         FileSizeLimit limit(4);  // the write stops after four bytes
+        user.planAnswer(QMessageBox::Yes);
         saveAs(kExerciseType, old);
     }
     EXPECT_EQ(reported, QStringList({"Cannot create file " + pipe, "Cannot create file " + old}));
     EXPECT_EQ(bytesOf(old), QByteArray(100000, 'x'));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("License_ZQ.txt"), QStringLiteral("old.txt"), QStringLiteral("pipe.txt")}));
+}
+
+// A teacher's file of that name is replaced only after a «Да»; a bitmap is
+// replaced without a question, as it always was.
+TEST_F(DrawingFileSavingTest, ReplacingAFileAsksFirstAndNoKeepsIt) {
+    place(nodeX(1), nodeY(1), false);
+    const QString teachers = folder.filePath(QStringLiteral("3.txt"));
+    const QString picture = folder.filePath(QStringLiteral("picture.bmp"));
+    for (const QString& path : {teachers, picture}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the teacher's");
+    }
+    const struct {
+        QString type;
+        QMessageBox::StandardButton answer;
+        QByteArray left;
+    } saves[] = {
+        {kLevelType, QMessageBox::No, "the teacher's"},
+        {kExerciseType, QMessageBox::No, "the teacher's"},
+        {kLevelType, QMessageBox::Yes, "(1,1)\r\n"},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.type.toStdString());
+        user.messages.clear();
+        user.planAnswer(save.answer);
+        saveAs(save.type, teachers);
+        ASSERT_EQ(user.messages.size(), 1u);
+        EXPECT_EQ(user.messages[0].text, "Файл «3.txt» уже есть. Заменить его?");
+        EXPECT_EQ(user.messages[0].icon, QMessageBox::Question);
+        EXPECT_EQ(bytesOf(teachers), save.left);
+    }
+    user.messages.clear();
+    saveAs(QStringLiteral("Bitmaps (*.bmp)"), picture);
+    EXPECT_TRUE(user.messages.empty());
+    EXPECT_TRUE(bytesOf(picture).startsWith("BM"));
+    EXPECT_TRUE(reported.isEmpty());
 }
 
 }  // namespace

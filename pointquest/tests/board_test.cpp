@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 #include "pointquest/board_geometry.h"
 #include "surface/bitmap.h"
+#include "tests/support/reference_raster.h"
 
 namespace pointquest::testing {
 namespace {
@@ -70,6 +71,37 @@ TEST_F(BoardTest, WritesTheLabelsAtTheirCorners) {
             }
         EXPECT_GT(inked, 0) << label.text.toStdString();
     }
+}
+
+TEST_F(BoardTest, TheEmptyBoardIsDrawnPixelForPixel) {
+    SETKA();
+    // The reference, from the board's coordinates: white in a black frame, each axis
+    // and its arrow head one pen path, then the "0", and the grid lines with their
+    // labels, which come in 12-point text on white boxes.
+    const surface::Canvas& board = Form1->Image1->canvas();
+    testsupport::ReferenceRaster expected(kBoardSize, kBoardSize, surface::clWhite);
+    expected.ring({0, 0, 425, 425}, surface::clBlack, surface::clBlack);
+    expected.path({{25, 400}, {25, 0}, {23, 10}, {25, 0}, {27, 10}}, 1, surface::clBlack);
+    expected.path({{25, 400}, {425, 400}, {415, 397}, {425, 400}, {415, 403}}, 1, surface::clBlack);
+    const auto write = [&](QPoint at, const QString& text) {
+        surface::Bitmap alone(1, 1);
+        alone.canvas().font = board.font;
+        const QSize size(alone.canvas().textWidth(text), alone.canvas().textHeight(text));
+        alone.setSize(size.width(), size.height());
+        alone.canvas().textOut(0, 0, text);
+        expected.stamp(
+            at, [&alone](int x, int y) { return alone.canvas().pixel(x, y); }, size);
+    };
+    write({6, 392}, QStringLiteral("0"));
+    for (int j = 1; j <= 15; ++j) {
+        expected.line({25, 400 - 25 * j}, {425, 400 - 25 * j}, 1, surface::clBlack);
+        write({6, 392 - 25 * j}, QString::number(j));
+    }
+    for (int j = 1; j <= 15; ++j) {
+        expected.line({25 + 25 * j, 400}, {25 + 25 * j, 0}, 1, surface::clBlack);
+        write({20 + 25 * j, 402}, QString::number(j));
+    }
+    EXPECT_TRUE(testsupport::samePixels(expected, [](int x, int y) { return Form1->Image1->canvas().pixel(x, y); }));
 }
 
 TEST_F(BoardTest, EveryDrawingStartsFromAnEmptyBoardAndLeavesTheBoardsPens) {

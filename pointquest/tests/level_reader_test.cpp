@@ -3,10 +3,13 @@
 // empty line is an empty entry.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pointquest/level_reader.h"
@@ -118,6 +121,33 @@ TEST(LevelFileTest, CountingTheLinesAgreesWithReadingThem) {
             EXPECT_EQ(read, c.lines);
         }
     }
+}
+
+// A network or user-space file system may give a file whose reads never end: the
+// game counts its lines no further than the reader reads any file, and says so.
+TEST(LevelFileTest, ALevelWhoseReadsNeverEndIsCountedOnlySoFar) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    std::thread writer([fd = ends[1]] {
+        std::string lines;
+        for (int i = 0; i < 1000; ++i) lines += "(1,1)\r\n";
+        while (::send(fd, lines.data(), lines.size(), MSG_NOSIGNAL) > 0) {
+        }
+        ::close(fd);
+    });
+    LevelFile level;
+    ASSERT_TRUE(level.open(ends[0]));
+    std::string line;
+    level.readLine(line);
+    EXPECT_EQ(line, "(1,1)");
+    const long counted = level.countLines();
+    EXPECT_TRUE(level.stoppedShort());
+    EXPECT_TRUE(level.eof());
+    EXPECT_FALSE(level.failed());
+    EXPECT_GE(counted, surface::TextLineReader::kMostBytesRead / 7 - 1);
+    EXPECT_LE(counted, surface::TextLineReader::kMostBytesRead / 7 + 1);
+    level.close();  // the writer's next send fails
+    writer.join();
 }
 
 TEST(LevelFileTest, AMissingFileDoesNotOpen) {

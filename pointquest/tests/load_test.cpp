@@ -1,8 +1,16 @@
 // Choosing a level wipes the board and loads its file into the point table and the
 // list; a file that cannot be read is reported to the teacher by name and line.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include "game_fixture.h"
+#include "pointquest/level_loading.h"
+#include "pointquest/load_messages.h"
+#include "surface/visible_text.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/utf16_text.h"
 
 namespace pointquest::testing {
@@ -22,6 +30,19 @@ std::vector<Entry> table() {
 }
 
 std::ostream& operator<<(std::ostream& out, const Entry& e) { return out << "(" << e.x << "," << e.y << ")"; }
+
+// ASCII text as UTF-32, four bytes a character, with its mark or without.
+QByteArray utf32(const QByteArray& ascii, QSysInfo::Endian order, bool mark) {
+    QByteArray bytes =
+        mark ? (order == QSysInfo::LittleEndian ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray("\0\0\xFE\xFF", 4))
+             : QByteArray();
+    for (const char c : ascii)
+        bytes += order == QSysInfo::LittleEndian ? QByteArray(1, c) + QByteArray(3, '\0') : QByteArray(3, '\0') + c;
+    return bytes;
+}
+
+// The first line of a file read byte by byte, as the list shows it.
+QStringList firstLineOf(const QByteArray& bytes) { return {surface::textOfLine(bytes.left(bytes.indexOf('\r')))}; }
 
 TEST_F(LoadTest, EveryLineIsListedAndIsOneEntryAnEmptyLineABreak) {
     loadLevel("(1,1)\r\n\r\n(2,2)\r\n(-1,5)\r\n\r\n");
@@ -131,6 +152,7 @@ TEST_F(LoadTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
     const QString utf16Report = QStringLiteral(
         "файл, похоже, записан в кодировке UTF-16 без метки в начале. "
         "Сохраните его в кодировке UTF-8");
+    const QString utf32Report = QStringLiteral("файл, похоже, записан в кодировке UTF-32, четыре байта на каждый знак");
     const struct {
         const char* what;
         QByteArray bytes;
@@ -167,6 +189,17 @@ TEST_F(LoadTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
                              11)},
          {{0, 0}},
          utf16Report},
+        // Told apart from UTF-16, whose mark starts as UTF-32's little-endian one.
+        {"UTF-32 LE with a mark",
+         utf32(levelText.toLatin1(), QSysInfo::LittleEndian, true),
+         firstLineOf(utf32(levelText.toLatin1(), QSysInfo::LittleEndian, true)),
+         {{0, 0}},
+         utf32Report},
+        {"UTF-32 BE without a mark",
+         utf32(levelText.toLatin1(), QSysInfo::BigEndian, false),
+         firstLineOf(utf32(levelText.toLatin1(), QSysInfo::BigEndian, false)),
+         {{0, 0}},
+         utf32Report},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,6 +240,10 @@ TEST_F(LoadTest, TheReportSaysWhyALineFails) {
         {"(3,4,5)", "(3,4,5)", "в скобках больше одной запятой"},
         {"(3.5,4)", "(3.5,4)", "в скобках должны стоять два целых числа через запятую"},
         {"(3;4)", "(3;4)", "числа разделены точкой с запятой, так записывают точки заданий студии (x;y)"},
+        // Named by the whole character, not half of its UTF-16 pair.
+        {"(3\U0001F600,4)", "(3\U0001F600,4)", "в строке знак «\U0001F600» (U+1F600), которого нет в английской"},
+        // The first byte of «З» without its second, as a file cut short ends.
+        {"(3,\xD0", "(3,\uFFFD", "строка обрывается на середине знака"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -241,6 +278,45 @@ TEST_F(LoadTest, AMissingFileIsReportedByNameAndKeepsTheLoadedTable) {
     EXPECT_FALSE(Form1->Image1->isEnabled());
     EXPECT_FALSE(Form1->Button3->isEnabled());
     EXPECT_EQ(boardPixel(50, 375), surface::clBlack) << "the board is wiped";
+}
+
+// A file that is there is not looked for: the teacher is told it cannot be read, and
+// where the game looked.
+TEST_F(LoadTest, AFileThatIsThereButCannotBeReadIsToldApartFromAMissingOne) {
+    // The process's memory file opens, but its first page is never mapped: every
+    // read fails.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), QStringLiteral("1.txt")));
+    chooseLevel(1);
+    ASSERT_EQ(reportedErrors.size(), 1);
+    const QString& report = reportedErrors.first();
+    EXPECT_TRUE(report.contains(QStringLiteral("«1.txt»: файл есть, но игра не может его прочитать.\n"
+                                               "Игра искала его в папке «%1».")
+                                    .arg(QDir::toNativeSeparators(QDir::currentPath()))))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("Проверьте, что этот файл лежит"))) << report.toStdString();
+    EXPECT_FALSE(Form1->Button3->isEnabled());
+
+    // Without the right to read it, as a pupil on the class's share may be.
+    writeLevel(2, "(1,1)\r\n");
+    ASSERT_EQ(::chmod("2.txt", 0), 0);
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    const std::optional<bool> unreadable = surface::passesWithoutPrivileges([] {
+        LevelFile file;
+        file.bind("2.txt");
+        std::string line;
+        EntryTable x, y;
+        std::int32_t n = 0;
+        return readLevel(file, line, x, y, n, [](const std::string&) {}).outcome == LevelLoadOutcome::FileUnreadable;
+    });
+    if (!unreadable) GTEST_SKIP() << "cannot drop privileges here";
+    EXPECT_TRUE(*unreadable);
+}
+
+TEST(LoadMessages, ALevelReadOnlySoFarIsSaidToHoldMoreLines) {
+    const QString message = tooManyLinesMessage(QStringLiteral("1.txt"), 9'586'981, true);
+    EXPECT_TRUE(message.contains(QStringLiteral("(всего больше 9586981, дальше игра не читала)")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("В списке показаны первые 1000 строк."))) << message.toStdString();
 }
 
 TEST_F(LoadTest, OnlyTheFirstHundredLinesArePlayedAndTheTeacherIsTold) {

@@ -1,0 +1,208 @@
+#include "pointquest/Unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "pointquest/Unit2.h"
+#include "pointquest/Unit3.h"
+#include "pointquest/art.h"
+#include "pointquest/board_drawing.h"
+#include "pointquest/board_geometry.h"
+#include "pointquest/level_loading.h"
+#include "pointquest/load_messages.h"
+#include "pointquest/play_order.h"
+#include "pointquest/window_parts.h"
+#include "surface/accessibility.h"
+#include "surface/dialogs.h"
+#include "surface/errors.h"
+#include "surface/visible_text.h"
+
+namespace pointquest {
+
+EntryTable X, Y;
+EntryTable A, B;
+std::int32_t N = 0;
+std::int32_t K = 0;
+LevelFile T;
+std::string S;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr surface::TColor kWindowColor = 0xF8FCCF;
+constexpr int kCrossHalfSize = 3;
+constexpr int kLastCrossHalfSize = 4;
+
+QString textOf(const std::string& line) { return surface::textOfLine(line); }
+
+}  // namespace
+
+TForm1::TForm1() : surface::Form(QStringLiteral("Form1")) {
+    setCaption(QStringLiteral("Ворбинка"));
+    setTaskBarName(QStringLiteral("Ворбинка"));
+    setBorder(Border::Single);
+    setColor(kWindowColor);
+    setFont(surface::pixelFont(QStringLiteral("Arial"), 16));
+    setWindowIcon(mainIcon());
+
+    MenuItem1 = addMenu(QStringLiteral("MenuItem1"), QStringLiteral("Выбор уровня"));
+    for (int level = 1; level <= kLevelCount; ++level) {
+        surface::MenuItem* item =
+            addSubItem(MenuItem1, QStringLiteral("MenuItem%1").arg(level + 1), QStringLiteral("Уровень %1").arg(level));
+        item->OnClick = [this, level] { levelCommand(level); };
+    }
+    MenuItem12 = addCommand(QStringLiteral("MenuItem12"), QStringLiteral("Помощь"));
+    MenuItem12->OnClick = [this] { MenuItem12Click(); };
+    MenuItem13 = addCommand(QStringLiteral("MenuItem13"), QStringLiteral("О программе"));
+    MenuItem13->OnClick = [this] { MenuItem13Click(); };
+    // The menu bar keeps the desktop's colour, not the window's.
+    surface::setBackground(menuBar(), surface::clBtnFace);
+    setClientSize(617, 577);
+    setPosition(453, 34);
+
+    QWidget* area = client();
+    Label1 = makeLabel(area, QStringLiteral("Label1"), {88, 8, 448, 19}, QStringLiteral("Ворбинка по координатам"));
+
+    Label2 = makeLabel(area, QStringLiteral("Label2"), {0, 35, 616, 19}, QStringLiteral("Выберите уровень в меню"));
+    Label2->setWordWrap(true);
+    Label2->setFont(surface::pixelFont(QStringLiteral("Arial"), 16, true));
+    Label2->setFontColor(surface::clGreen);
+    Label2->setAnnounced(true);
+
+    Label5 = makeLabel(area, QStringLiteral("Label5"), {144, 64, 368, 31}, QString());
+    Label5->setFont(surface::pixelFont(QStringLiteral("Comic Sans MS"), 19));
+    Label5->setFontColor(surface::clBlue);
+    Label5->setAnnounced(true);
+
+    ListBox1 = new surface::ListBox(area, QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(24, 104, 88, 425);
+    ListBox1->setFont(surface::pixelFont(QStringLiteral("Times New Roman"), 16));
+    surface::setBackground(ListBox1, surface::clWhite);
+    ListBox1->setAccessibleName(QStringLiteral("Точки уровня"));
+    ListBox1->setEnabled(false);
+    ListBox1->OnClick = [this] { ListBox1Click(); };
+
+    Image1 = new surface::Image(area, QStringLiteral("Image1"));
+    Image1->setGeometry(152, 104, kBoardSize, kBoardSize);
+    Image1->setAccessibleName(QStringLiteral("Координатная плоскость"));
+    Image1->setEnabled(false);
+    Image1->OnMouseDown = [this](surface::MouseButton button, surface::ShiftState shift, int x, int y) {
+        Image1MouseDown(button, shift, x, y);
+    };
+
+    Button3 = new surface::Button(area, QStringLiteral("Button3"), QStringLiteral("Начать игру"));
+    Button3->setGeometry(272, 544, 128, 25);
+    Button3->setEnabled(false);
+    Button3->OnClick = [this] { Button3Click(); };
+
+    setTabOrder(ListBox1, Button3);
+}
+
+void TForm1::levelCommand(int level) {
+    T.bind(std::to_string(level) + ".txt");
+    SETKA();
+    Image1->setEnabled(false);
+    Label5->setCaption(QString());
+    ZAGRUZKA();
+    Label2->setCaption(QStringLiteral("Нажмите кнопку Начать игру"));
+    Label1->setCaption(QStringLiteral("Ворбинка по координатам. Уровень %1").arg(level));
+}
+
+void TForm1::MenuItem12Click() { Form3->showModal(); }
+
+void TForm1::MenuItem13Click() { Form2->showModal(); }
+
+void TForm1::Button3Click() {
+    SETKA();
+    K = nextPoint(A, 1, N);
+    Label5->setCaption(QString());
+    if (K == 0) {  // nothing but breaks, or nothing at all: no game to begin
+        Image1->setEnabled(false);
+        ListBox1->setItemIndex(-1);
+        Label2->setCaption(QStringLiteral("В этом уровне нет точек. Выберите другой уровень в меню"));
+        return;
+    }
+    Image1->setEnabled(true);
+    ListBox1->setItemIndex(K - 1);
+    Label2->setCaption(QStringLiteral("Отметьте на координатной плоскости точку с выделенными координатами"));
+    surface::announce(ListBox1->line(K - 1), this);
+}
+
+// Any mouse button is judged alike.
+void TForm1::Image1MouseDown(surface::MouseButton, surface::ShiftState, int x, int y) {
+    const bool last = K == lastPoint(A, N);
+    if (hitsTarget(A[K], B[K], x, y)) {
+        redrawPicture();
+        if (last)
+            finish();
+        else
+            advance();
+        return;
+    }
+    drawCross(Image1->canvas(), x, y, last ? kLastCrossHalfSize : kCrossHalfSize);
+    Label5->setFontColor(surface::clRed);
+    Label5->setCaption(QStringLiteral("Не верно! Попробуй еще"));
+}
+
+// The highlight always stays on the current target; the pupil cannot move it.
+void TForm1::ListBox1Click() {
+    // Before Start there is no target, and after a failed load its line may be gone.
+    ListBox1->setItemIndex(K >= 1 && K <= ListBox1->lineCount() ? K - 1 : -1);
+}
+
+// The picture is drawn anew on an empty board, which also wipes earlier crosses.
+void TForm1::redrawPicture() {
+    SETKA();
+    drawPicture(Image1->canvas(), A, B, K);
+}
+
+void TForm1::advance() {
+    K = nextPoint(A, K + 1, N);
+    ListBox1->setItemIndex(K - 1);
+    Label5->setFontColor(surface::clBlue);
+    Label5->setCaption(QStringLiteral("Верно!"));
+    surface::announce(ListBox1->line(K - 1), this);
+}
+
+// The complete picture stays visible; the board stops taking clicks.
+void TForm1::finish() {
+    Label2->setCaption(QStringLiteral("Выбери следующий уровень"));
+    Label5->setFontColor(surface::clBlue);
+    Label5->setCaption(QStringLiteral("Молодец! Ты справился с заданием!"));
+    Image1->setEnabled(false);
+}
+
+void ZAGRUZKA() {
+    surface::ListBox& list = *Form1->ListBox1;
+    list.setEnabled(true);
+    list.clearLines();
+    // Start waits for a table that matches the list: a load that fails half-way
+    // leaves neither the old level nor the whole new one to play.
+    Form1->Button3->setEnabled(false);
+    const LevelLoadResult load =
+        readLevel(T, S, X, Y, N, [&list](const std::string& line) { list.addLine(textOf(line)); });
+    const QString name = QString::fromStdString(T.name());
+    switch (load.outcome) {
+        case LevelLoadOutcome::FileMissing: throw surface::Error(missingFileMessage(name));
+        case LevelLoadOutcome::FileUnreadable:
+            throw surface::Error(unreadableFileMessage(
+                name, QDir::toNativeSeparators(QFileInfo(QFile::decodeName(T.name().c_str())).absolutePath())));
+        case LevelLoadOutcome::BadLine:
+            throw surface::Error(
+                badLineMessage(name, load.lineCount, QByteArrayView(S.data(), static_cast<qsizetype>(S.size()))));
+        case LevelLoadOutcome::Loaded: break;
+    }
+    Form1->Button3->setEnabled(true);
+    K = 0;
+    if (load.lineCount > kMaxEntries)
+        surface::showInformation(Form1, tooManyLinesMessage(name, load.lineCount, load.moreLines));
+}
+
+void SETKA() {
+    drawBoard(Form1->Image1->canvas());
+    convertTable(N, X, Y, A, B);
+}
+
+}  // namespace pointquest
