@@ -72,9 +72,7 @@ public:
         s.checked = button()->isChecked();
         return s;
     }
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& action) override {
         if (action == pressAction())
             button()->click();
@@ -90,9 +88,7 @@ private:
 class PictureAccessible : public QAccessibleWidget {
 public:
     explicit PictureAccessible(Image* image) : QAccessibleWidget(image, QAccessible::Graphic), image_(image) {}
-    QAccessible::Role role() const override {
-        return image_->OnMouseDown ? QAccessible::Canvas : QAccessible::Graphic;
-    }
+    QAccessible::Role role() const override { return image_->OnMouseDown ? QAccessible::Canvas : QAccessible::Graphic; }
 
 private:
     Image* image_;
@@ -100,8 +96,10 @@ private:
 
 class ColorGridAccessible;
 
-// One cell of the colour grid: its colour's name, selected while it is the
-// foreground choice and checked while it is the background choice.
+// One cell of the colour grid: its colour's name, checked while it is the
+// foreground choice and selected while it is the background choice. Qt 6.4 tells
+// assistive tools of a change of the checked state only; the description, which
+// names both choices, is said to change too.
 class ColorCellAccessible : public QAccessibleInterface {
 public:
     ColorCellAccessible(ColorGrid* grid, int index) : grid_(grid), index_(index) {}
@@ -132,8 +130,8 @@ public:
         s.invisible = !grid_->isVisible();
         s.disabled = !grid_->isEnabled();
         s.selectable = s.checkable = true;
-        s.selected = grid_->foregroundIndex() == index_;
-        s.checked = grid_->backgroundIndex() == index_;
+        s.checked = grid_->foregroundIndex() == index_;
+        s.selected = grid_->backgroundIndex() == index_;
         return s;
     }
     QRect rect() const override {
@@ -141,8 +139,7 @@ public:
         const QRect r = grid_->cellRect(index_);
         return {grid_->mapToGlobal(r.topLeft()), r.size()};
     }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation) const override {
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
         return {};
     }
 
@@ -207,11 +204,10 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
     if (auto* form = dynamic_cast<Form*>(w))
-        return new WindowAccessible(
-            form, form->border() == Form::Border::Dialog ? QAccessible::Dialog : QAccessible::Window);
+        return new WindowAccessible(form,
+                                    form->border() == Form::Border::Dialog ? QAccessible::Dialog : QAccessible::Window);
     if (auto* box = qobject_cast<QMessageBox*>(w)) return new MessageBoxAccessible(box);
-    if (w->isWindow() && qobject_cast<QDialog*>(w))
-        return new WindowAccessible(w, QAccessible::Dialog);
+    if (w->isWindow() && qobject_cast<QDialog*>(w)) return new WindowAccessible(w, QAccessible::Dialog);
     if (dynamic_cast<ControlBar*>(w)) return new QAccessibleWidget(w, QAccessible::ToolBar);
     if (auto* b = qobject_cast<QRadioButton*>(w); b && dynamic_cast<RadioGroup*>(b->parentWidget()))
         return new RadioItemAccessible(b);
@@ -263,11 +259,11 @@ void installAccessibility() { QAccessible::installFactory(interfaceFor); }
 
 QString colorName(int index) {
     static const std::array<QString, 16> names = {
-        QStringLiteral("чёрный"),      QStringLiteral("тёмно-красный"), QStringLiteral("зелёный"),
-        QStringLiteral("оливковый"),   QStringLiteral("тёмно-синий"),   QStringLiteral("фиолетовый"),
-        QStringLiteral("сине-зелёный"), QStringLiteral("светло-серый"), QStringLiteral("серый"),
-        QStringLiteral("красный"),     QStringLiteral("ярко-зелёный"),  QStringLiteral("жёлтый"),
-        QStringLiteral("синий"),       QStringLiteral("пурпурный"),     QStringLiteral("голубой"),
+        QStringLiteral("чёрный"),       QStringLiteral("тёмно-красный"), QStringLiteral("зелёный"),
+        QStringLiteral("оливковый"),    QStringLiteral("тёмно-синий"),   QStringLiteral("фиолетовый"),
+        QStringLiteral("сине-зелёный"), QStringLiteral("светло-серый"),  QStringLiteral("серый"),
+        QStringLiteral("красный"),      QStringLiteral("ярко-зелёный"),  QStringLiteral("жёлтый"),
+        QStringLiteral("синий"),        QStringLiteral("пурпурный"),     QStringLiteral("голубой"),
         QStringLiteral("белый"),
     };
     return index >= 0 && index < 16 ? names[index] : QString();
@@ -286,11 +282,13 @@ void tellColorCellsChanged(QWidget& grid, std::initializer_list<int> cells) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&grid);
     if (!iface) return;
     QAccessible::State changed;
-    changed.selected = changed.checked = true;
+    changed.checked = true;
     for (int cell : cells)
         if (QAccessibleInterface* child = iface->child(cell)) {
-            QAccessibleStateChangeEvent event(child, changed);
-            QAccessible::updateAccessibility(&event);
+            QAccessibleStateChangeEvent state(child, changed);
+            QAccessible::updateAccessibility(&state);
+            QAccessibleEvent description(child, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&description);
         }
 }
 

@@ -94,7 +94,7 @@ private:
         pending_ = false;
         QWidget* w = QApplication::focusWidget();
         const bool shown = keyboard_ && w && w->isVisible() && !drawsOwnCursor(w) &&
-                           !(w->window()->windowFlags() & Qt::Popup) && w != w->window();
+                           w->window()->windowType() != Qt::Popup && w != w->window();
         target_ = shown ? w : nullptr;
         if (!shown) {
             if (ring_) ring_->hide();

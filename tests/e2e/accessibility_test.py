@@ -118,10 +118,11 @@ def names_every_window_of_the_studio(bus, pyatspi, game, game_folder, studio, st
 
 
 def colour_cells_tell_the_choice(bus, pyatspi, game, game_folder, studio, studio_folder):
-    """The chosen cells say so: navy is foreground and background at the start; a
-    left click on red makes red the foreground, a right click on yellow the
-    background."""
-    log = EventLog(pyatspi, ["object:state-changed:selected", "object:state-changed:checked"])
+    """The chosen cells say so, checked for the foreground and selected for the
+    background: navy is both at the start; a left click on red makes red the
+    foreground, a right click on yellow the background. Each cell is asked afresh,
+    as a screen reader does when the cell comes into view."""
+    log = EventLog(pyatspi, ["object:state-changed:checked"])
     with XSession(studio, temp_copy(studio_folder), env=bus.env) as x:
         x.start()
         app = application(pyatspi, x.app.pid)
@@ -129,19 +130,21 @@ def colour_cells_tell_the_choice(bus, pyatspi, game, game_folder, studio, studio
         def cells():
             window = window_node(app, STUDIO[0][1])
             grid = next(a for role, name, _, _, a in nodes(window, pyatspi) if role == "list" and name == "Цвет линий")
-            return {grid.getChildAtIndex(i).name: {pyatspi.stateToString(s) for s in
-                                                   grid.getChildAtIndex(i).getState().getStates()}
-                    for i in range(grid.childCount)}
+            states = {}
+            for i in range(grid.childCount):
+                cell = grid.getChildAtIndex(i)
+                cell.clearCache()
+                states[cell.name] = {pyatspi.stateToString(s) for s in cell.getState().getStates()}
+            return states
 
         def chosen(foreground, background):
             c = cells()
-            return [n for n in COLOURS if "selected" in c[n]] == [foreground] and \
-                [n for n in COLOURS if "checked" in c[n]] == [background]
+            return [n for n in COLOURS if "checked" in c[n]] == [foreground] and \
+                [n for n in COLOURS if "selected" in c[n]] == [background]
 
         log.wait(lambda e: chosen("тёмно-синий", "тёмно-синий"), "navy chosen twice")
         x.click(663, 458)  # red
-        x.click(690, 458, button=3)  # yellow
-        # The states are read anew as their change events come in.
+        x.click(715, 458, button=3)  # yellow
         log.wait(lambda e: chosen("красный", "жёлтый"), "red in front of yellow")
 
 

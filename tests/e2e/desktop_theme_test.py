@@ -15,16 +15,23 @@ from xsession import PATIENCE, XSession, run_checks, temp_copy
 GAME_CLIENT_HEIGHT = 577
 
 
+def fresh_config():
+    """A configuration folder of a session's own: the file dialog keeps its history
+    there, which would otherwise differ from one session to the next."""
+    return tempfile.mkdtemp(prefix="e2e-theme-")
+
+
 def themes():
     """The dark themes, each as the environment that brings it in."""
-    config = tempfile.mkdtemp(prefix="e2e-theme-")
+    config = fresh_config()
     os.makedirs(os.path.join(config, "qt6ct"))
     with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
         f.write("[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n"
                 "style=Fusion\n[Fonts]\ngeneral=\"DejaVu Serif,12,-1,5,50,0,0,0,0,0\"\n")
     return {
         "qt6ct darker": {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config},
-        "gtk3 Adwaita:dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"},
+        "gtk3 Adwaita:dark": {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark",
+                              "XDG_CONFIG_HOME": fresh_config()},
     }
 
 
@@ -86,7 +93,13 @@ def studio_windows(x, folder, plain):
     x.click(676, 182)  # "Открыть файл"
     # On the plain desktop the file list is white once drawn; under a dark theme
     # the comparison itself waits.
-    yield "the file dialog", x.file_dialog()[0] if plain else x.wait_window(exclude=(x.window,))
+    dialog = x.file_dialog()[0] if plain else x.wait_window(exclude=(x.window,))
+    # The run folder holds the licence notice, written anew at each start with the
+    # time of day beside it in the list: the dialog shows the exercises instead.
+    x.wait_focus(dialog)
+    x.type(os.path.join(folder, "exercises") + "/")
+    x.key("Return")
+    yield "the file dialog", dialog
     restart(x)
     x.click(111, 15)  # "О программе"
     yield "About", x.wait_window(exclude=(x.window,))
@@ -114,7 +127,7 @@ def compare_under_dark_themes(program, run_folder, steps):
     session runs in the same copy of the run folder, so that the file dialog lists
     the same files under the same path."""
     folder = temp_copy(run_folder)
-    plain = pictures(program, folder, steps, {"QT_QPA_PLATFORMTHEME": ""})
+    plain = pictures(program, folder, steps, {"QT_QPA_PLATFORMTHEME": "", "XDG_CONFIG_HOME": fresh_config()})
     faults = []
     for theme, env in themes().items():
         dark = pictures(program, folder, steps, env, against=plain)
