@@ -10,15 +10,18 @@ list(JOIN site_host_parts "." COORDPLANE_APPSTREAM_PREFIX)
 set(COORDPLANE_LAUNCHER_DIR ${CMAKE_INSTALL_LIBEXECDIR}/coordplane)
 
 # install_teaching_program(PROGRAM
-#   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg METAINFO file.metainfo.xml.in)
+#   NAME "Russian name" COMMENT "Russian comment" ICON icon.svg METAINFO file.metainfo.xml.in
+#   CATEGORIES Education ...)
 # Installs the program, its icon (SVG and the theme's fixed PNG sizes), its
 # AppStream metainfo, and a desktop entry that starts it through
 # the launcher's start script (launcher/), which picks the folder it runs in (the programs find
 # their files by relative names; add_run_folder installs those files). The entry is
 # written at install time, so that it names the prefix given to
-# `cmake --install --prefix` or the package's /usr.
+# `cmake --install --prefix` or the package's /usr. Menus that sort entries into a
+# fixed set of sections (openbox's, for one) know no Education section, so each
+# entry names a second main category such menus show.
 function(install_teaching_program program)
-  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;COMMENT;ICON;METAINFO" "CATEGORIES" ${ARGN})
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   install(FILES ${ARG_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${program}.svg)
@@ -36,6 +39,7 @@ function(install_teaching_program program)
   configure_file(${ARG_METAINFO} ${CMAKE_CURRENT_BINARY_DIR}/${APPSTREAM_ID}.metainfo.xml @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+  list(JOIN ARG_CATEGORIES ";" categories)
   set(entry ${CMAKE_CURRENT_BINARY_DIR}/${program}.desktop.in)
   file(WRITE ${entry} "[Desktop Entry]
 Type=Application
@@ -47,7 +51,7 @@ Exec=@PREFIX@/${COORDPLANE_LAUNCHER_DIR}/start ${program}
 Icon=${program}
 StartupWMClass=${program}
 Terminal=false
-Categories=Education;Math;
+Categories=${categories};
 Keywords=координаты;координатная плоскость;точки;математика;
 ")
   install(CODE "

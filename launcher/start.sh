@@ -3,77 +3,226 @@
 # What the menu entries run. The programs read their files from the folder they are
 # started in, and this picks that folder:
 # - the class folder named by the class_folder line of coordplane.conf (looked for
-#   in $XDG_CONFIG_HOME, then in $XDG_CONFIG_DIRS, by default /etc/xdg): the program
+#   in $XDG_CONFIG_HOME, then in $XDG_CONFIG_DIRS, by default /etc/xdg, then in
+#   PREFIX/etc/xdg, where an install under another prefix puts it): the program
 #   runs in its subfolder, CLASS/gridstudio or CLASS/pointquest, which the first
-#   start that may write there creates with the shipped files in it;
-# - otherwise, or when the class folder is missing (a share that is not mounted:
-#   a message box says so), the user's own $XDG_DATA_HOME/PROGRAM, which gets the
+#   start that may write there creates. A user who may write there gets the
 #   shipped files it lacks at every start.
+# - A user who may not write there runs the game there all the same (it only
+#   reads), but the studio in their own folder, where a picture is saved and found
+#   again; a link «Задания класса» there leads to the class's exercises.
+# - Otherwise, or when the class subfolder cannot be used (missing: a share that
+#   is not mounted; a link; another user's folder), the user's own
+#   $XDG_DATA_HOME/PROGRAM, which gets the shipped files it lacks at every start.
+#   A message box says why first.
 # A file already in a folder is never replaced: it may be a teacher's or a pupil's.
 # The configured path is only ever used as one quoted word, never evaluated.
 set -u
 
 program=${1-}
 case $program in
-  gridstudio|pointquest) ;;
+  gridstudio) title="Ольвента" ;;
+  pointquest) title="Ворбинка" ;;
   *) echo "usage: $0 gridstudio|pointquest" >&2; exit 2 ;;
 esac
 
 # Installed as PREFIX/libexec/coordplane/start: the programs are in PREFIX/bin, their
-# shipped files in PREFIX/share/PROGRAM (the build fills in those two places
-# relative to this script's own).
+# shipped files in PREFIX/share/PROGRAM, the setting in PREFIX/etc/xdg (the build
+# fills in those places relative to this script's own).
 here=$(dirname -- "$(readlink -f -- "$0")")
 programs=$here/@PROGRAMS_FROM_LAUNCHER@
 shipped=$here/@DATA_FROM_LAUNCHER@/$program
+me=$(id -u)
 
-# Prints the class_folder value of the first coordplane.conf that has one. Runs in
-# a subshell of its own, so the changed field splitting stays inside.
-configured_class_folder() {
+# The paragraphs of the message box shown before the program starts.
+notices=
+tell() {
+  notices="$notices${notices:+
+
+}$1"
+}
+
+is_full_path() {
+  case $1 in
+    /*) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+# A path that is not full would be taken from whatever folder this was started in.
+data_home=${XDG_DATA_HOME-}
+if [ -n "$data_home" ] && ! is_full_path "$data_home"; then
+  tell "$(printf 'Переменная XDG_DATA_HOME задаёт не полный путь «%s», поэтому она не учитывается.' "$data_home")"
+  data_home=
+fi
+own_folder=${data_home:-$HOME/.local/share}/$program
+config_home=${XDG_CONFIG_HOME-}
+is_full_path "$config_home" || config_home=$HOME/.config
+# The package's /usr has its setting in /etc/xdg, and no PREFIX/etc/xdg.
+config_dirs=$config_home:${XDG_CONFIG_DIRS:-/etc/xdg}:$here/@SETTINGS_FROM_LAUNCHER@
+
+# Sets class to the class_folder value of a conf read from standard input, blanks
+# around the name and the equals sign passed over; false when it has none.
+read_class_folder() {
   cr=$(printf '\r')
-  dirs=${XDG_CONFIG_HOME:-$HOME/.config}:${XDG_CONFIG_DIRS:-/etc/xdg}
-  IFS=:
-  set -f
-  for dir in $dirs; do
-    [ -n "$dir" ] && [ -f "$dir/coordplane.conf" ] && [ -r "$dir/coordplane.conf" ] || continue
-    while IFS= read -r line || [ -n "$line" ]; do
-      line=${line%"$cr"}
-      case $line in
-        class_folder=?*) printf '%s\n' "${line#class_folder=}"; return 0 ;;
-      esac
-    done < "$dir/coordplane.conf"
+  while IFS= read -r line || [ -n "$line" ]; do
+    line=${line%"$cr"}
+    line=${line#"${line%%[![:blank:]]*}"}
+    case $line in
+      class_folder*) ;;
+      *) continue ;;
+    esac
+    line=${line#class_folder}
+    line=${line#"${line%%[![:blank:]]*}"}
+    case $line in
+      =*) ;;
+      *) continue ;;
+    esac
+    line=${line#=}
+    line=${line#"${line%%[![:blank:]]*}"}
+    [ -n "$line" ] || continue
+    class=$line
+    return 0
   done
   return 1
 }
 
-# Copies into FOLDER the shipped files it does not have; what cannot be copied (a
-# read-only folder) stays missing, and the program tells of it as usual.
+# The first conf that names a class folder counts; one that is there but cannot
+# be read is told of and passed over.
+class=
+conf=
+saved_ifs=$IFS
+IFS=:
+set -f
+for dir in $config_dirs; do
+  is_full_path "$dir" || continue
+  candidate=$dir/coordplane.conf
+  [ -e "$candidate" ] || [ -L "$candidate" ] || continue
+  # Only a regular file is read: a named pipe would stop the start for good.
+  if [ -f "$candidate" ] && (: < "$candidate") 2>/dev/null; then
+    if read_class_folder < "$candidate"; then
+      conf=$candidate
+      break
+    fi
+  else
+    tell "$(printf 'Файл настроек «%s» не удаётся прочитать, поэтому то, что в нём записано, не учитывается.' "$candidate")"
+  fi
+done
+set +f
+IFS=$saved_ifs
+
+# Copies into the current folder the shipped files it does not have, never
+# replacing a name that is taken. A folder that other users may write is left as
+# it is, and so is a subfolder that is a link: what they hold may have been put
+# there to lead the copy into another user's files. With "files", the shipped
+# subfolders are left out.
 add_missing_files() {
-  mkdir -p -- "$1" 2>/dev/null
-  cp -R -n -- "$shipped/." "$1/" 2>/dev/null
+  others_may_write . && return 0
+  for entry in "$shipped"/*; do
+    name=${entry##*/}
+    if [ -d "$entry" ]; then
+      [ "${1-}" = files ] && continue
+      [ -L "$name" ] && continue
+      [ -d "$name" ] || mkdir -- "$name" 2>/dev/null || continue
+      [ ! -L "$name" ] && ! others_may_write "$name" || continue
+      cp -R -n -- "$entry/." "$name/" 2>/dev/null
+    elif [ -f "$entry" ]; then
+      # cp creates a new file only where the name is free (O_EXCL), so a link
+      # put there meanwhile is not written through.
+      cp -n -- "$entry" "$name" 2>/dev/null
+    fi
+  done
   return 0
 }
 
-own_folder=${XDG_DATA_HOME:-$HOME/.local/share}/$program
-folder=
-if class=$(configured_class_folder); then
-  if [ -d "$class" ]; then
-    if [ ! -d "$class/$program" ] && mkdir -- "$class/$program" 2>/dev/null; then
-      add_missing_files "$class/$program"
-    fi
-    [ -d "$class/$program" ] && folder=$class/$program
+others_may_write() {
+  case $(stat -L -c %A -- "$1" 2>/dev/null) in
+    ????????w?) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+# Enters the class subfolder $1 if the program may run there: a real folder (no
+# link) that belongs to the user or to the class folder's owner. Looked at again
+# once entered, so that a name swapped for a link meanwhile is found out. Sets
+# refusal to why not.
+enter_class_subfolder() {
+  refusal=missing
+  if [ -L "$1" ]; then refusal=link; return 1; fi
+  cd -P -- "$1" 2>/dev/null || return 1
+  if [ -L "$1" ] || [ "$(stat -c %d:%i .)" != "$(stat -c %d:%i -- "$1" 2>/dev/null)" ]; then
+    refusal=link
+    return 1
   fi
-  if [ -z "$folder" ]; then
-    case $program in
-      gridstudio) title="Ольвента" ;;
-      pointquest) title="Ворбинка" ;;
-    esac
-    "$here/notice" "$title" "$(printf 'Папка класса «%s» не найдена: возможно, сетевая папка не подключена.\n\nПрограмма откроется в вашей папке «%s».' "$class/$program" "$own_folder")"
+  owner=$(stat -c %u .)
+  if [ "$owner" != "$me" ] && [ "$owner" != "$(stat -L -c %u -- "$class")" ]; then
+    refusal=owner
+    owner_name=$(stat -c %U .)
+    return 1
+  fi
+  refusal=
+}
+
+# Tells the teacher once (remembered per user) that pupils may change the class
+# folder, where they could plant what leads another user's start astray.
+warn_writable_class_folder() {
+  others_may_write "$class" || others_may_write "$class/$program" || return 0
+  state_home=${XDG_STATE_HOME-}
+  is_full_path "$state_home" || state_home=$HOME/.local/state
+  warned=$state_home/coordplane/writable-class-folders
+  grep -qxF -- "$class" "$warned" 2>/dev/null && return 0
+  tell "$(printf 'В папку класса «%s» могут писать все пользователи, в том числе ученики: ученик может подменить в ней файлы и папки. Попросите администратора оставить право записи в ней только учителю. Это сообщение больше не появится.' "$class")"
+  mkdir -p -- "${warned%/*}" 2>/dev/null && printf '%s\n' "$class" >> "$warned"
+}
+
+folder=
+class_exercises=
+if [ -n "$class" ]; then
+  sub=$class/$program
+  if ! is_full_path "$class"; then
+    tell "$(printf 'В файле настроек «%s» папка класса записана не полным путём: «%s». Путь должен начинаться с «/», поэтому папка класса не используется.' "$conf" "$class")"
+  elif [ ! -d "$class" ]; then
+    tell "$(printf 'Папка класса «%s» не найдена: возможно, сетевая папка не подключена.' "$sub")"
+  else
+    [ -e "$sub" ] || [ -L "$sub" ] || mkdir -- "$sub" 2>/dev/null
+    if enter_class_subfolder "$sub"; then
+      if [ -w . ]; then
+        add_missing_files
+        folder=$sub
+      elif [ "$program" = pointquest ]; then
+        folder=$sub
+      else
+        class_exercises=$sub/exercises
+      fi
+      [ "$owner" = "$me" ] || [ "$(stat -L -c %u -- "$class")" = "$me" ] && warn_writable_class_folder
+    else
+      case $refusal in
+        missing) tell "$(printf 'Папка класса «%s» не найдена: возможно, сетевая папка не подключена.' "$sub")" ;;
+        link) tell "$(printf 'Папка класса «%s» — это ссылка на другую папку, а не сама папка. Программа в ней не откроется, чтобы не писать в чужие файлы.' "$sub")" ;;
+        owner) tell "$(printf 'Папка класса «%s» принадлежит пользователю «%s», а не вам и не владельцу папки класса. Программа в ней не откроется, чтобы не писать в чужие файлы.' "$sub" "$owner_name")" ;;
+      esac
+      [ "$refusal" = missing ] || warn_writable_class_folder
+    fi
   fi
 fi
+
 if [ -z "$folder" ]; then
-  add_missing_files "$own_folder"
+  mkdir -p -- "$own_folder" 2>/dev/null
+  cd -- "$own_folder" || exit 1
+  if [ -n "$class_exercises" ]; then
+    # The class's exercises one folder down; the shipped ones are the class's too,
+    # so only the sounds are copied.
+    add_missing_files files
+    link="Задания класса"
+    if [ -L "$link" ] || [ ! -e "$link" ]; then
+      ln -sfn -- "$class_exercises" "$link" 2>/dev/null
+    fi
+  else
+    add_missing_files
+    [ -z "$notices" ] || tell "$(printf 'Программа откроется в вашей папке «%s».' "$own_folder")"
+  fi
   folder=$own_folder
 fi
 
-cd -- "$folder" || exit 1
+[ -z "$notices" ] || "$here/notice" "$title" "$notices"
 exec "$programs/$program"

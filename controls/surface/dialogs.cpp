@@ -119,6 +119,8 @@ bool FileDialog::execute() {
 
 void showInformation(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Information, Application::title(), text, QMessageBox::Ok, parent);
+    // A message may quote a path or a line of a file: "<b>" in it is shown, not obeyed.
+    box.setTextFormat(Qt::PlainText);
     runModal(box);
 }
 

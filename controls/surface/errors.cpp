@@ -21,6 +21,8 @@ void reportError(const QString& message) {
         return;
     }
     QMessageBox box(QMessageBox::Critical, Application::title(), message, QMessageBox::Ok);
+    // A message may quote a file name or a line: "<b>" in it is shown, not obeyed.
+    box.setTextFormat(Qt::PlainText);
     runModal(box);
 }
 

@@ -170,21 +170,26 @@ TEST(InformationBoxTest, ShowsTheTextWithOneOkButtonUnderTheApplicationTitle) {
     QString shownTitle, shownText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
     setModalDriver([&](QWidget& window) {
         auto* box = qobject_cast<QMessageBox*>(&window);
         if (!box) return 0;
         shownTitle = box->windowTitle();
         shownText = box->text();
+        format = box->textFormat();
         icon = box->icon();
         buttons = box->standardButtons();
         return int(QMessageBox::Ok);
     });
-    showInformation(nullptr, QStringLiteral("Ошибка при работе с файлом"));
+    // A path with markup in it is shown as it is written.
+    const QString text = QStringLiteral("Папка «<b>/mnt/класс</b><img src=\"/tmp/x.png\">» не найдена");
+    showInformation(nullptr, text);
     setModalDriver({});
     Application::setTitle(title);
 
     EXPECT_EQ(shownTitle, QStringLiteral("Плоскость"));
-    EXPECT_EQ(shownText, QStringLiteral("Ошибка при работе с файлом"));
+    EXPECT_EQ(shownText, text);
+    EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(icon, QMessageBox::Information);
     EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }

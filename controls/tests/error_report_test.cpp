@@ -93,19 +93,22 @@ TEST_F(ErrorReportTest, DefaultReportIsAMessageBoxHeadedWithTheApplicationTitle)
     const QString title = Application::title();
     Application::setTitle(QStringLiteral("Плоскость"));
     QString shownTitle, shownText;
+    Qt::TextFormat format = Qt::AutoText;
     setModalDriver([&](QWidget& window) {
         if (auto* box = qobject_cast<QMessageBox*>(&window)) {
             shownTitle = box->windowTitle();
             shownText = box->text();
+            format = box->textFormat();
         }
         return int(QMessageBox::Ok);
     });
     Button button(&window, QStringLiteral("Button1"), QStringLiteral("OK"));
-    button.OnClick = [] { throw Error(QStringLiteral("Cannot create file a.bmp")); };
+    button.OnClick = [] { throw Error(QStringLiteral("Cannot create file <b>a</b>.bmp")); };
     button.click();
     Application::setTitle(title);
     EXPECT_EQ(shownTitle, QStringLiteral("Плоскость"));
-    EXPECT_EQ(shownText, QStringLiteral("Cannot create file a.bmp"));
+    EXPECT_EQ(shownText, QStringLiteral("Cannot create file <b>a</b>.bmp"));
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ QByteArray LicenceNoticeBytes() {
 
 void WriteLicenceNotice() {
     // Every failure (a read-only file or folder, a full disk, a name taken by a pipe
-    // or a device) is swallowed: the notice must never keep the program from
-    // starting, nor make it wait.
-    const int fd = surface::openRegularFileForWriting(kLicenceFileName);
+    // or a device, a link someone put in its place) is swallowed: the notice must
+    // never keep the program from starting, nor make it wait.
+    const int fd = surface::openUnlinkedFileForRewriting(kLicenceFileName);
     if (fd < 0) return;
     surface::writeAll(fd, LicenceNoticeBytes());
     ::close(fd);

@@ -19,8 +19,8 @@ QStringList LicenceNoticeLines();
 // The whole file: every line, the last one too, ended by CR LF.
 QByteArray LicenceNoticeBytes();
 
-// Writes the whole file into the current directory, replacing what was there; a
-// failure is swallowed.
+// Writes the whole file into the current directory, replacing a regular file that
+// was there, never a link or a file with a second name; a failure is swallowed.
 void WriteLicenceNotice();
 
 }  // namespace gridstudio

@@ -52,13 +52,20 @@ OpenedFile openRegularFileForReading(const QString& path) {
     return {fd, FileTrouble::None};
 }
 
-int openRegularFileForWriting(const QString& path) {
+int openUnlinkedFileForRewriting(const QString& path) {
+    // The name is looked at without following a link (lstat), and opened so
+    // (O_NOFOLLOW); what was opened is looked at again before it is emptied.
     const QByteArray name = QFile::encodeName(path);
-    const FileTrouble before = troubleOfName(name);
-    if (before != FileTrouble::None && before != FileTrouble::Missing) return -1;
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return -1;
+    } else if (errno != ENOENT) {
+        return -1;
+    }
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return -1;
-    if (troubleOfOpened(fd) != FileTrouble::None || ::ftruncate(fd, 0) != 0) {
+    const bool fit = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+    if (!fit || ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
     }

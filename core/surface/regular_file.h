@@ -27,8 +27,11 @@ struct OpenedFile {
 OpenedFile openRegularFileForReading(const QString& path);
 
 // Opens a regular file for writing, creating it when the name is free; an existing
-// file is emptied only once it has been found to be a regular file. -1 on failure.
-int openRegularFileForWriting(const QString& path);
+// file is emptied only once it has been found to be a regular file. Meant for a
+// file the program rewrites at every start in a folder others may write: a name
+// that is a symbolic link, or a file that has a second name (a hard link), may
+// lead to another user's file and is refused. -1 on failure.
+int openUnlinkedFileForRewriting(const QString& path);
 
 // Where the next stored byte of an open file is, from offset on: past a hole of a
 // sparse file, whose bytes all read as NUL, or the file's end when only a hole is

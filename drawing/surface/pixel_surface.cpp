@@ -12,6 +12,11 @@ namespace {
 // size: a copy of the work area is made at nearly every click, and a fresh buffer
 // that large comes from the system page by page, whose faults cost more than the
 // copy. Small buffers come cheaply from the heap and are not kept.
+// QImage's own sharing (Format_RGB32, detached on the first write) gives the same
+// pixels and passes every test, but without spare buffers it was measured slower:
+// copying the whole work area 32.4-34.6 us of CPU against 29.5-31.5 us here, a
+// click that places a joined point 33.5-37.9 us against 33.0-34.6 us (medians of 5,
+// three interleaved rounds of surface_canvas_bench and gridstudio_handlers_bench).
 class SpareBuffers {
 public:
     std::uint32_t* take(std::size_t count) {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "gridstudio/licence_notice.h"
 #include "modal_user.h"
@@ -139,6 +141,43 @@ TEST_F(LicenceNoticeTest, AReadOnlyNoticeOrFolderShowsNothing) {
     EXPECT_TRUE(user.messages.empty());
     EXPECT_TRUE(reported.isEmpty());
     EXPECT_EQ(Form1, form);
+}
+
+// In a folder others may write, the notice's name may have been replaced by a link
+// to someone's file: the start writes nothing through it, and says nothing.
+TEST_F(LicenceNoticeTest, ALinkInPlaceOfTheNoticeIsNeverWrittenThrough) {
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("notes.txt"));
+    const QString unborn = elsewhere.filePath(QStringLiteral("new.txt"));
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a link to another file", [&] { return QFile::link(victim, noticePath()); }},
+        {"a link that leads nowhere yet", [&] { return QFile::link(unborn, noticePath()); }},
+        {"a second name of another file",
+         [&] {
+             return ::link(QFile::encodeName(victim).constData(), QFile::encodeName(noticePath()).constData()) == 0;
+         }},
+    };
+    for (const auto& planted : cases) {
+        SCOPED_TRACE(planted.what);
+        {
+            QFile file(victim);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("the teacher's notes\n");
+        }
+        ASSERT_TRUE(QFile::remove(noticePath()));
+        ASSERT_TRUE(planted.plant());
+        restart();
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "the teacher's notes\n");
+        EXPECT_FALSE(QFile::exists(unborn));
+        EXPECT_TRUE(user.messages.empty());
+        EXPECT_TRUE(reported.isEmpty());
+        EXPECT_EQ(Form1, form);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build under a scratch prefix, as a teacher would under ~/.local, and
 # checks that each program, its data, its icons, its metainfo and its desktop entry
-# are in place, the entry starting the program through the launcher.
+# are in place, the entry starting the program through the launcher, which reads
+# the class folder from the setting installed under the prefix.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+home=$(mktemp -d)
+trap 'rm -rf "$prefix" "$home"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
 for f in bin/gridstudio bin/pointquest bin/coordcheck lib/coordplane/surface_sound.so \
@@ -24,4 +26,21 @@ for program in gridstudio pointquest; do
   grep -q "^Name\[ru\]=" "$entry" && grep -q "^Comment\[ru\]=" "$entry" || fail "$program: no Russian name or comment"
   if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry" || fail "$program: invalid entry"; fi
 done
+
+# The class folder named in PREFIX/etc/xdg/coordplane.conf is where the game runs.
+mkdir "$home/class"
+printf 'class_folder=%s\n' "$home/class" > "$prefix/etc/xdg/coordplane.conf"
+HOME=$home XDG_CONFIG_HOME= XDG_CONFIG_DIRS=$home/none QT_QPA_PLATFORM=offscreen \
+  "$prefix/libexec/coordplane/start" pointquest >/dev/null 2>&1 &
+game=$!
+for _ in $(seq 600); do
+  [ "$(readlink "/proc/$game/exe")" = "$prefix/bin/pointquest" ] && break
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+ran_in=$(readlink "/proc/$game/cwd" || true)
+kill "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+[ "$ran_in" = "$home/class/pointquest" ] && [ -f "$home/class/pointquest/1.txt" ] ||
+  fail "the game ran in '$ran_in', not in the class folder of the installed setting"
 echo "1 passed, 0 failed"
