@@ -32,6 +32,9 @@ function(add_program_resources target)
     list(APPEND pictures ${picture})
   endwhile()
   if(pictures)
-    qt_add_resources(${target} ${target}_rendered PREFIX ${ARG_PREFIX} BASE ${rendered} FILES ${pictures})
+    # Kept uncompressed: the start-up reads them, and unpacking them would load the
+    # decompressor and its buffers (some 0.3 MiB) for some 150 KiB of pixels.
+    qt_add_resources(${target} ${target}_rendered PREFIX ${ARG_PREFIX} BASE ${rendered} OPTIONS --no-compress
+      FILES ${pictures})
   endif()
 endfunction()

@@ -16,6 +16,16 @@ using namespace gridstudio;
 
 namespace {
 
+// The studio's node tables, filled once as at its start.
+const NodeTables& nodes() {
+    static const NodeTables tables = [] {
+        NodeTables t;
+        t.FillNodeTables();
+        return t;
+    }();
+    return tables;
+}
+
 [[noreturn]] void broken(const char* what) {
     fprintf(stderr, "invariant broken: %s\n", what);
     abort();
@@ -40,18 +50,16 @@ void checkLine(const QByteArray& line) {
     check(valid == (target.x >= -21 && target.x <= 21 && target.y >= -20 && target.y <= 20),
           "the verdict is the range test");
     if (valid) {
-        const std::optional<Pixel> node = NodePixel(target.x, target.y);
+        const std::optional<Pixel> node = nodes().NodePixel(target.x, target.y);
         check(node && node->x >= 0 && node->x <= 504 && node->y >= 0 && node->y <= 480, "a valid target is a node");
     } else {
-        NodePixel(target.x, target.y);  // must be safe for any target
+        nodes().NodePixel(target.x, target.y);  // must be safe for any target
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool tablesFilled = (FillNodeTables(), true);
-    (void)tablesFilled;
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -23,25 +23,26 @@ namespace {
 
 void check(bool ok, const char* what) {
     if (ok) return;
-    std::fprintf(stderr, "invariant broken: %s (N=%d K=%d)\n", what, N, K);
+    std::fprintf(stderr, "invariant broken: %s (N=%d K=%d)\n", what, pointquest::Game.N, pointquest::Game.K);
     std::abort();
 }
 
 void checkPlayState() {
-    check(N >= 0 && N <= kMaxEntries, "N stays within the table");
-    check(K >= 0 && K <= kMaxEntries, "K stays within the table");
+    check(pointquest::Game.N >= 0 && pointquest::Game.N <= kMaxEntries, "N stays within the table");
+    check(pointquest::Game.K >= 0 && pointquest::Game.K <= kMaxEntries, "K stays within the table");
     // After a failed load K may still name the target of the level before; the
     // board then takes no clicks until a level loads and Start is pressed.
     if (Form1->Image1->isEnabled()) {
-        check(K >= 1 && K <= N, "K stays within the level being played");
-        check(A[K] != kBreak, "the target is a point, never a break");
+        check(pointquest::Game.K >= 1 && pointquest::Game.K <= pointquest::Game.N,
+              "K stays within the level being played");
+        check(pointquest::Game.A[pointquest::Game.K] != kBreak, "the target is a point, never a break");
     }
     const int row = Form1->ListBox1->itemIndex();
     check(row >= -1 && row < Form1->ListBox1->lineCount(), "the highlight stays within the list");
 }
 
-struct Game {
-    Game() {
+struct GameRun {
+    GameRun() {
         static int argc = 1;
         static char name[] = "level_fuzz";
         static char* argv[] = {name, nullptr};
@@ -66,7 +67,7 @@ struct Game {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Game game;
+    static GameRun run;
     {
         QFile level(QStringLiteral("1.txt"));
         if (!level.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // reported.
     surface::guard([] { Form1->levelCommand(1); });
     checkPlayState();
-    check(Form1->ListBox1->lineCount() >= N, "every stored entry is listed");
+    check(Form1->ListBox1->lineCount() >= pointquest::Game.N, "every stored entry is listed");
     if (!Form1->Button3->isEnabled()) return 0;  // the level did not load
     surface::guard([] { Form1->Button3Click(); });
     checkPlayState();
@@ -89,9 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Hit every target in turn; the level must finish within N clicks. A target off
     // the board cannot be clicked, and there the pupil is stuck.
     for (int clicks = 0; Form1->Image1->isEnabled(); ++clicks) {
-        check(clicks <= N, "the level finishes");
-        if (!Form1->Image1->rect().contains(A[K], B[K])) break;
-        surface::guard([] { Form1->Image1MouseDown(surface::MouseButton::Left, {}, A[K], B[K]); });
+        check(clicks <= pointquest::Game.N, "the level finishes");
+        if (!Form1->Image1->rect().contains(pointquest::Game.A[pointquest::Game.K],
+                                            pointquest::Game.B[pointquest::Game.K]))
+            break;
+        surface::guard([] {
+            Form1->Image1MouseDown(surface::MouseButton::Left, {}, pointquest::Game.A[pointquest::Game.K],
+                                   pointquest::Game.B[pointquest::Game.K]);
+        });
         checkPlayState();
         surface::guard([] { Form1->ListBox1Click(); });
         checkPlayState();

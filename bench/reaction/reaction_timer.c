@@ -28,6 +28,9 @@
  * rectangles and the distinct ones (WxH+X+Y, the first sixteen). At the end of the
  * input the program is ended.
  *
+ * It waits 20 s for a window (REACTION_TIMER_GIVE_UP_S sets another time, for a
+ * slow machine) and fails if the window is still drawing after three times that.
+ *
  * Damage is watched on the root window, which reports drawing into every window
  * on the screen, so nothing drawn between the program's window being created and
  * this tool noticing it can be missed.
@@ -50,7 +53,7 @@
  * drawing the window and drawing a late part of it). */
 static const double kReactionQuietMs = 100.0;
 static const double kStartQuietMs = 500.0;
-static const double kGiveUpMs = 20000.0;
+static double kGiveUpMs = 20000.0; /* REACTION_TIMER_GIVE_UP_S overrides it, for slow starts */
 /* How long a reaction may take to show anything at all on a loaded machine. */
 static const double kFirstDamageMs = 10000.0;
 
@@ -222,6 +225,7 @@ static void start(char** argv) {
     long uncovered = (long)window.width * window.height;
     double drawnMs = 0;
     for (;;) {
+        if (nowMs() - started > 3 * kGiveUpMs) fail("the window never stopped drawing");
         const double quiet = uncovered ? kGiveUpMs : kStartQuietMs;
         if (!nextEvent(&e, quiet)) break;
         if (e.type != damageEvent + XDamageNotify) continue;
@@ -310,6 +314,8 @@ int main(int argc, char** argv) {
     if (!XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor))
         fail("the X server has no XTEST extension");
     root = DefaultRootWindow(display);
+    const char* giveUp = getenv("REACTION_TIMER_GIVE_UP_S");
+    if (giveUp && atof(giveUp) > 0) kGiveUpMs = atof(giveUp) * 1000.0;
     start(argv + 1);
     char line[256];
     while (fgets(line, sizeof line, stdin)) command(line);

@@ -1,15 +1,18 @@
 #include "surface/application.h"
 
+#include <malloc.h>
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMap>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTranslator>
 #include <QtEndian>
 #include <cstring>
@@ -29,6 +32,18 @@ public:
         if (qstrcmp(context, "QAbstractFileIconProvider") == 0 && qstrcmp(source, "Folder") == 0)
             return QStringLiteral("Папка");  // the type of a folder in the file dialogs
         return {};
+    }
+};
+
+// Fusion without the pictures of the tool-bar extension buttons, which no window
+// shows: a menu bar asks for them as it is made, and reading Qt's PNG file by name
+// loads every image plug-in (JPEG, GIF, SVG, ...) at start-up, some 0.4 MiB.
+class ProgramStyle : public QProxyStyle {
+public:
+    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) return {};
+        return QProxyStyle::standardIcon(icon, option, widget);
     }
 };
 
@@ -61,6 +76,19 @@ QPalette fixedPalette(const QStyle& style) {
 }  // namespace
 
 void Application::prepareEnvironment() {
+    // One heap for every thread. A thread's own heap reserves 64 MiB of address
+    // space, which under an address-space limit makes new threads fail, and keeps
+    // what it frees apart from the rest (the file dialogs' helper thread has one).
+    mallopt(M_ARENA_MAX, 1);
+    // Qt spreads tall gradient fills (a list's scroll bar) over its global thread
+    // pool and waits for them; a helper thread that cannot be created is waited
+    // for forever. One helper with a small stack, made now and kept, needs almost
+    // no address space and is never made again.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setStackSize(256 * 1024);
+    pool->setExpiryTimeout(-1);
+    pool->start([] {});
     // A whole-number zoom keeps every pixel of the layout an exact square block, so
     // the pictures look and answer clicks the same at every size. Qt rounds the
     // screen's factor by the policy, but takes QT_SCALE_FACTOR as it stands.
@@ -83,7 +111,7 @@ void Application::setProgramName(const QString& program) {
 }
 
 void Application::setUp() {
-    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+    auto* style = new ProgramStyle;
     QApplication::setStyle(style);
     QApplication::setPalette(fixedPalette(*style));
     // Debian's metric-compatible fonts stand in for the Windows families the layouts
@@ -93,6 +121,12 @@ void Application::setUp() {
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     // A rounded hand made for beginning readers, with Cyrillic letters.
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Andika"));
+    // Qt's own windows (message boxes, file dialogs) in the same face; a text box
+    // also lays out its empty page in this font while it is made, which would
+    // otherwise load a second face at start-up.
+    QFont standard = QApplication::font();
+    standard.setFamily(QStringLiteral("Liberation Sans"));
+    QApplication::setFont(standard);
     // Qt's own texts (dialog buttons, file dialogs, context menus) in Russian, like
     // the rest of the programs, with Russian dates and sizes in the file dialogs.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
@@ -115,9 +149,10 @@ void Screen::setCursor(int number, const QCursor& cursor) { cursorTable()[number
 QCursor Screen::cursor(int number) { return cursorTable().value(number, QCursor(Qt::ArrowCursor)); }
 
 QImage readyPicture(const QString& resource) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray data = file.readAll();
+    // Stored uncompressed, the pixels are read where the program holds them.
+    const QResource stored(resource);
+    if (!stored.isValid()) return {};
+    const QByteArray data = stored.uncompressedData();
     if (data.size() < 8) return {};
     const int width = static_cast<int>(qFromLittleEndian<quint32>(data.constData()));
     const int height = static_cast<int>(qFromLittleEndian<quint32>(data.constData() + 4));

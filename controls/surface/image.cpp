@@ -25,19 +25,23 @@ Canvas& Image::canvas() {
 
 void Image::setPicture(const QImage& picture) {
     shown_ = picture;
-    pendingFile_.clear();
+    pending_ = nullptr;
+    update();
+}
+
+void Image::setPictureWhenShown(std::function<QImage()> make) {
+    pending_ = std::move(make);
     update();
 }
 
 void Image::setPictureFile(const QString& file) {
-    pendingFile_ = file;
-    update();
+    setPictureWhenShown([file] { return QImage(file); });
 }
 
 void Image::paintEvent(QPaintEvent* e) {
-    if (!pendingFile_.isEmpty()) {
-        shown_ = QImage(pendingFile_);
-        pendingFile_.clear();
+    if (pending_) {
+        shown_ = pending_();
+        pending_ = nullptr;
     }
     if (!picture_.empty()) {
         QPainter p(this);

@@ -4,6 +4,7 @@
 // picture from the resources. It shows its picture also while disabled.
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "surface/bitmap.h"
 #include "surface/control.h"
@@ -19,13 +20,15 @@ public:
     // The drawing picture's canvas; the picture is made at the control's size on
     // first use.
     Canvas& canvas();
-    bool hasPicture() const { return !picture_.empty() || !shown_.isNull() || !pendingFile_.isEmpty(); }
+    bool hasPicture() const { return !picture_.empty() || !shown_.isNull() || pending_; }
     Bitmap& picture() { return picture_; }
 
     // A ready picture (artwork) to show instead of a drawing.
     void setPicture(const QImage& picture);
-    // A picture file to show, read only when the control is first painted: decoding
-    // it should not hold up the start of a program whose window shows it later.
+    // A picture made only when the control is first painted: decoding or copying it
+    // should not hold up, or add to, the start of a program whose window shows it
+    // later.
+    void setPictureWhenShown(std::function<QImage()> make);
     void setPictureFile(const QString& file);
     void setCenter(bool on) {
         center_ = on;
@@ -47,7 +50,7 @@ private:
     Bitmap picture_;
     RepaintBatch repaint_{this, &picture_.pixels()};
     QImage shown_;
-    QString pendingFile_;
+    std::function<QImage()> pending_;
     bool center_ = false;
     bool stretch_ = false;
 };

@@ -34,7 +34,10 @@ PaintBox::PaintBox(QWidget* parent, const QString& name) : QWidget(parent), Cont
     setObjectName(name);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    pixels_.onChanged = [this](const QRect& r) { repaint_.add(r); };
+    pixels_.onChanged = [this](const QRect& r) {
+        repaint_.add(r);
+        pictureAsAsked_ = false;
+    };
 }
 
 void PaintBox::setColor(TColor c) { color_ = c; }
@@ -47,6 +50,7 @@ void PaintBox::requestPaint() {
     canvas_.font.color = fromQRgb(palette().color(QPalette::WindowText).rgb());
     canvas_.brush.color = color_;
     notify(OnPaint);
+    pictureAsAsked_ = true;
 }
 
 void PaintBox::paintEvent(QPaintEvent* e) {
@@ -82,7 +86,24 @@ bool PaintBox::eventFilter(QObject* watched, QEvent* e) {
         if ((change->oldState() & Qt::WindowMinimized) && !(watchedWindow_->windowState() & Qt::WindowMinimized))
             requestPaint();
     }
-    if (watched == watchedExposure_ && e->type() == QEvent::Expose && shownOnce_ && isVisible()) {
+    if (watched == watchedExposure_) {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: pictureAsAsked_ = false; break;
+            default: break;
+        }
+    }
+    // Mapping a window exposes it two or three times (Qt's own exposure, the X
+    // server's, the window manager's frame); while the picture is still the one the
+    // last request drew and no input has run a handler since, asking again would
+    // draw the same pixels, and keeping them for a comparison costs a copy of the
+    // whole picture.
+    if (watched == watchedExposure_ && e->type() == QEvent::Expose && shownOnce_ && isVisible() && !pictureAsAsked_) {
         const QRect here(mapTo(watchedWindow_, QPoint(0, 0)), size());
         QT_WARNING_PUSH
         QT_WARNING_DISABLE_DEPRECATED

@@ -48,6 +48,9 @@ private:
     RepaintBatch repaint_{this, &pixels_};
     TColor color_ = clBtnFace;
     bool shownOnce_ = false;
+    // The pixels are what the last OnPaint drew, and no input has reached the window
+    // since.
+    bool pictureAsAsked_ = false;
     QWidget* watchedWindow_ = nullptr;
     QObject* watchedExposure_ = nullptr;
 };

@@ -23,8 +23,9 @@ QPoint layoutPixel(const QMouseEvent& event);
 // widget, magnified block by block when the zoom is above 1.
 void paintMagnified(QWidget& widget, const std::function<void(QPainter&)>& draw);
 
-// Adds a picture to an icon for every zoom up to 4, each magnified block by block,
-// so that Qt never smooths it to fit a larger screen.
-void addMagnifiedPixmaps(QIcon& icon, const QImage& picture, QIcon::Mode mode = QIcon::Normal);
+// An icon of a picture that a screen of zoom up to 4 shows magnified block by block,
+// so that Qt never smooths it to fit a larger screen; disabled, it shows its own
+// picture where one is given.
+QIcon magnifiedIcon(const QImage& normal, const QImage& disabled = {});
 
 }  // namespace surface

@@ -2,6 +2,7 @@
 // left-button flag, and the paint notification with the canvas made ready first.
 #include <gtest/gtest.h>
 
+#include <QExposeEvent>
 #include <QPaintEvent>
 #include <QtTest/QTest>
 #include <vector>
@@ -104,6 +105,33 @@ TEST_F(PaintBoxTest, PaintRunsAtFirstShowAndAfterARestoreFromMinimised) {
     window.showMinimized();
     window.showNormal();
     EXPECT_EQ(paints, 2);
+}
+
+// Mapping a window exposes it more than once; only an exposure after input (which
+// may have run a handler) or after drawing asks for the picture again.
+TEST_F(PaintBoxTest, ExposureAsksForThePictureAgainOnlyWhenItMayHaveChanged) {
+    int paints = 0;
+    box.OnPaint = [&] {
+        ++paints;
+        box.canvas().setPixel(1, 1, clRed);
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(paints, 1);
+    const auto expose = [&] {
+        QExposeEvent e(QRegion(0, 0, 300, 200));
+        QCoreApplication::sendEvent(window.windowHandle(), &e);
+    };
+    expose();
+    EXPECT_EQ(paints, 1);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
+    expose();
+    EXPECT_EQ(paints, 2);
+    expose();
+    EXPECT_EQ(paints, 2);
+    box.canvas().setPixel(2, 2, clBlue);
+    expose();
+    EXPECT_EQ(paints, 3);
 }
 
 // Records the regions the box paints.

@@ -2,17 +2,13 @@
 
 namespace gridstudio {
 
-std::array<HistoryEntry, kHistorySize> History;
-std::int32_t HistoryCount = 0;
-NotInHistory PictureBeyondHistory;
-
-void ResetHistory() {
+void DrawingHistory::ResetHistory() {
     History.fill(HistoryEntry{});
     HistoryCount = 0;
     PictureBeyondHistory = {};
 }
 
-bool AppendHistory(HistoryEntry entry) {
+bool DrawingHistory::AppendHistory(HistoryEntry entry) {
     if (HistoryCount >= kHistorySize) {
         PictureBeyondHistory.pointsUnrecorded = true;
         return false;

@@ -16,9 +16,6 @@ struct HistoryEntry {
 
 inline constexpr int kHistorySize = 100;
 
-extern std::array<HistoryEntry, kHistorySize> History;
-extern std::int32_t HistoryCount;
-
 // What the picture on the work area shows beyond its live history entries, so that
 // saving the drawing as a file can tell the teacher what the file leaves out. Every
 // flag is cleared with the history, and by an undo, which rebuilds the picture from
@@ -28,12 +25,18 @@ struct NotInHistory {
     bool pointsUnrecorded = false;  // points placed while the history was full
     bool exerciseShown = false;     // an exercise file cleared the drawing off the plane
 };
-extern NotInHistory PictureBeyondHistory;
 
-// Empties every entry and the count, and forgets what the picture held beyond them.
-void ResetHistory();
-// Writes the entry at HistoryCount and counts it, leaving the undone entries behind
-// it. A point placed while the table is full is not recorded; false then.
-bool AppendHistory(HistoryEntry entry);
+// The history, part of the studio's state (studio_state.h).
+struct DrawingHistory {
+    std::array<HistoryEntry, kHistorySize> History{};
+    std::int32_t HistoryCount = 0;
+    NotInHistory PictureBeyondHistory;
+
+    // Empties every entry and the count, and forgets what the picture held beyond them.
+    void ResetHistory();
+    // Writes the entry at HistoryCount and counts it, leaving the undone entries
+    // behind it. A point placed while the table is full is not recorded; false then.
+    bool AppendHistory(HistoryEntry entry);
+};
 
 }  // namespace gridstudio

@@ -2,17 +2,14 @@
 
 namespace gridstudio {
 
-std::array<std::int32_t, kNodeCount> NodeX{};
-std::array<std::int32_t, kNodeCount> NodeY{};
-
-void FillNodeTables() {
+void NodeTables::FillNodeTables() {
     for (int i = 0; i < kNodeCount; ++i) {
         NodeX[i] = kUnit * i;
         NodeY[i] = kLastRow - kUnit * i;
     }
 }
 
-std::optional<Pixel> NodePixel(std::int64_t x, std::int64_t y) {
+std::optional<Pixel> NodeTables::NodePixel(std::int64_t x, std::int64_t y) const {
     const std::int64_t i = x - kMinPlaneX, j = y - kMinPlaneY;
     if (i < 0 || i >= kNodeCount || j < 0 || j >= kNodeCount) return std::nullopt;
     return Pixel{NodeX[i], NodeY[j]};
@@ -26,7 +23,7 @@ bool WithinNodeReach(Pixel node, int clickX, int clickY) {
     return withinReach(node.x, clickX) && withinReach(node.y, clickY);
 }
 
-SnapResult SnapToNode(int clickX, int clickY) {
+SnapResult NodeTables::SnapToNode(int clickX, int clickY) const {
     SnapResult r;
     // Neither loop stops at a match: a later match replaces an earlier one, although
     // with lines 12 pixels apart at most one can match.

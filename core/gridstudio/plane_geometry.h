@@ -27,20 +27,11 @@ static_assert(kLastColumn == kOriginX + kUnit * kMaxPlaneX && kLastRow == kOrigi
 // to it in free drawing and answers it in an exercise.
 inline constexpr int kNodeReach = 4;
 
-// NodeX[i] = 12 i (plane x = i - 21); NodeY[i] = 480 - 12 i (plane y = i - 20). The
-// last two rows of NodeY (y = 21, 22) lie above the work area.
-extern std::array<std::int32_t, kNodeCount> NodeX;
-extern std::array<std::int32_t, kNodeCount> NodeY;
-
-void FillNodeTables();
-
-// The pixel of plane point (x, y), or nothing when the node tables have no entry
-// for it (x outside -21..21, y outside -20..22).
+// The pixel of a plane point.
 struct Pixel {
     int x, y;
     bool operator==(const Pixel&) const = default;
 };
-std::optional<Pixel> NodePixel(std::int64_t x, std::int64_t y);
 
 // Whether a click is within kNodeReach of a node on both axes.
 bool WithinNodeReach(Pixel node, int clickX, int clickY);
@@ -50,6 +41,20 @@ struct SnapResult {
     bool found = false;
     int nodeX = 0, nodeY = 0;
 };
-SnapResult SnapToNode(int clickX, int clickY);
+
+// The node tables: NodeX[i] = 12 i (plane x = i - 21); NodeY[i] = 480 - 12 i (plane
+// y = i - 20). The last two rows of NodeY (y = 21, 22) lie above the work area.
+// They are part of the studio's state (studio_state.h), filled once at start and
+// constant after.
+struct NodeTables {
+    std::array<std::int32_t, kNodeCount> NodeX{};
+    std::array<std::int32_t, kNodeCount> NodeY{};
+
+    void FillNodeTables();
+    // The pixel of plane point (x, y), or nothing when the tables have no entry for
+    // it (x outside -21..21, y outside -20..22).
+    std::optional<Pixel> NodePixel(std::int64_t x, std::int64_t y) const;
+    SnapResult SnapToNode(int clickX, int clickY) const;
+};
 
 }  // namespace gridstudio

@@ -87,7 +87,7 @@ void BM_ClickPlacesJoinedPoint(benchmark::State& state) {
     int i = 0;
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        if (HistoryCount == kHistorySize) ResetHistory();
+        if (gridstudio::Studio.HistoryCount == kHistorySize) gridstudio::Studio.ResetHistory();
         f.PaintBox1MouseDown(surface::MouseButton::Left, {}, 12 * (1 + i % 40), 12 * (1 + (i * 7) % 38));
         ++i;
     }
@@ -127,7 +127,7 @@ void BM_UndoWith99LiveEntries(benchmark::State& state) {
     for (int i = 0; i < kHistorySize; ++i) f.PaintBox1MouseDown(surface::MouseButton::Left, {}, 5 * i, 100 + i);
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        HistoryCount = kHistorySize;  // the undo below leaves 99 live entries to replay
+        gridstudio::Studio.HistoryCount = kHistorySize;  // the undo below leaves 99 live entries to replay
         f.SpeedButton2Click();
     }
     reportGoals(state, secondsSince(start));

@@ -80,14 +80,14 @@ TEST(ExerciseLine, EveryLineGivesItsTargetAndVerdict) {
     for (const LineCase& c : kLines) {
         SCOPED_TRACE(::testing::Message() << '"' << c.line << '"');
         // Remember a target that no line of the table produces, to see it kept.
-        TargetX = 17;
-        TargetY = -19;
-        CurrentLine = QByteArray(c.line);
+        Studio.TargetX = 17;
+        Studio.TargetY = -19;
+        Studio.CurrentLine = QByteArray(c.line);
         EXPECT_EQ(ParseExerciseLine(), c.valid);
         const P expected = c.target.value_or(P{17, -19});
-        EXPECT_EQ(TargetX, expected.first);
-        EXPECT_EQ(TargetY, expected.second);
-        EXPECT_EQ(PlacedAlone(CurrentLine), c.alone);
+        EXPECT_EQ(Studio.TargetX, expected.first);
+        EXPECT_EQ(Studio.TargetY, expected.second);
+        EXPECT_EQ(PlacedAlone(Studio.CurrentLine), c.alone);
     }
 }
 
@@ -101,9 +101,9 @@ TEST(ExerciseLine, ReadingANumberStopsAtTheFirstNonDigitAndThenDropsTheSign) {
     };
     for (const auto& [text, value] : kNumbers) {
         SCOPED_TRACE(::testing::Message() << '"' << text << '"');
-        CurrentLine = QByteArray(text) + ";0";
+        Studio.CurrentLine = QByteArray(text) + ";0";
         ParseExerciseLine();
-        EXPECT_EQ(TargetX, value);
+        EXPECT_EQ(Studio.TargetX, value);
     }
 }
 

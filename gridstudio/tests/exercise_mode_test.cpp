@@ -61,7 +61,7 @@ protected:
     void expectState(State s) const {
         const bool active = s != State::NoFile;
         EXPECT_EQ(ExerciseActive(), active ? 1 : 0);
-        EXPECT_EQ(ExerciseFile.isOpen(), active);
+        EXPECT_EQ(Studio.ExerciseFile.isOpen(), active);
         EXPECT_EQ(form->Button2->isEnabled(), !active);
         EXPECT_EQ(form->Button6->isEnabled(), s == State::FileOpen);
         EXPECT_EQ(form->Button7->isEnabled(), active);
@@ -176,10 +176,10 @@ TEST_F(ExerciseTest, EveryLineEndAndEncodingOfTeachersEditorsReadsAsItsText) {
         SCOPED_TRACE(c.what);
         open(exercise(QStringLiteral("task.txt"), c.bytes));
         QStringList shown;
-        while (ExerciseFile.isOpen() && shown.size() <= c.shown.size()) {
+        while (Studio.ExerciseFile.isOpen() && shown.size() <= c.shown.size()) {
             next();
             shown << form->Label1->caption();
-            if (form->Label1->caption().startsWith(u'(')) clickNode(TargetX, TargetY);
+            if (form->Label1->caption().startsWith(u'(')) clickNode(Studio.TargetX, Studio.TargetY);
         }
         EXPECT_EQ(shown, c.shown);
         form->Button7->click();
@@ -232,10 +232,10 @@ TEST_F(ExerciseTest, AbortingLeavesThePictureAndClearingRemovesIt) {
     EXPECT_EQ(form->Label2->caption(), "");
     EXPECT_EQ(pixel(dot.x(), dot.y()), clGray);
     EXPECT_EQ(kept(dot.x(), dot.y()), clGray);
-    EXPECT_EQ(PenPosition, QPoint(kOriginX, kOriginY));
+    EXPECT_EQ(Studio.PenPosition, QPoint(kOriginX, kOriginY));
     EXPECT_FALSE(form->CheckBox2->checked());
     EXPECT_TRUE(form->CheckBox2->isEnabled());
-    EXPECT_EQ(HistoryCount, 0);
+    EXPECT_EQ(Studio.HistoryCount, 0);
 }
 
 TEST_F(ExerciseTest, TheTitleIsTheFileNameLessItsLastFourCharacters) {
@@ -336,7 +336,7 @@ TEST_F(ExerciseTest, AClickWithinFourPixelsOfTheNodeIsCorrect) {
         press(c.click.x(), c.click.y(), c.button);
         EXPECT_EQ(face(), c.correct ? "Image3" : "Image2");
         expectState(c.correct ? State::FileOpen : State::TargetShown);
-        const Pixel node = NodePixel(TargetX, TargetY).value();
+        const Pixel node = Studio.NodePixel(Studio.TargetX, Studio.TargetY).value();
         if (c.correct) {
             // The dot goes on the node, not where the mouse was: its core is the
             // node and the pixels left of and above it.
@@ -373,7 +373,7 @@ TEST_F(ExerciseTest, AJoinedPointIsDrawnFromThePreviousOne) {
     }
     EXPECT_EQ(pixel(216, 192), clNavy);
     EXPECT_EQ(pixel(312, 156), clNavy);
-    EXPECT_EQ(PenPosition, QPoint(312, 156));
+    EXPECT_EQ(Studio.PenPosition, QPoint(312, 156));
     // The first point, placed alone, is not joined to the origin.
     EXPECT_NE(pixel(246, 232), clNavy);
 }
@@ -419,11 +419,11 @@ TEST_F(ExerciseTest, OpeningAnExerciseKeepsTheClearedPlaneAndStartsAtTheOrigin) 
     const QPoint freePoint = nodeOf(5, 5);
     press(freePoint.x(), freePoint.y());
     ASSERT_EQ(kept(freePoint.x(), freePoint.y()), clRed);
-    ASSERT_EQ(PenPosition, freePoint);
+    ASSERT_EQ(Studio.PenPosition, freePoint);
 
     form->TabbedNotebook1->setPageIndex(1);
     open(exercise(QStringLiteral("joined.txt"), "3;3\r\n"));
-    EXPECT_EQ(PenPosition, QPoint(kOriginX, kOriginY));
+    EXPECT_EQ(Studio.PenPosition, QPoint(kOriginX, kOriginY));
     EXPECT_NE(kept(freePoint.x(), freePoint.y()), clRed);
     form->PaintBox1->requestPaint();
     EXPECT_NE(pixel(freePoint.x(), freePoint.y()), clRed);
@@ -445,7 +445,7 @@ TEST_F(ExerciseTest, OpeningAnExerciseKeepsTheClearedPlaneAndStartsAtTheOrigin) 
 TEST_F(ExerciseTest, WhileAnExerciseIsOpenFreeDrawingAndUndoDoNothing) {
     form->TabbedNotebook1->setPageIndex(0);
     press(nodeOf(-5, -5).x(), nodeOf(-5, -5).y());
-    ASSERT_EQ(HistoryCount, 1);
+    ASSERT_EQ(Studio.HistoryCount, 1);
     form->TabbedNotebook1->setPageIndex(1);
     open(exercise(QStringLiteral("busy.txt"), "1;1\r\n"));
     const QImage opened = workArea();
@@ -455,7 +455,7 @@ TEST_F(ExerciseTest, WhileAnExerciseIsOpenFreeDrawingAndUndoDoNothing) {
     form->SpeedButton2->click();
     form->SpeedButton4->click();
     EXPECT_TRUE(workArea() == opened) << "the work area changed";
-    EXPECT_EQ(HistoryCount, 1);
+    EXPECT_EQ(Studio.HistoryCount, 1);
     EXPECT_EQ(face(), "Image4");
     expectState(State::FileOpen);
 }
@@ -518,7 +518,7 @@ TEST_F(ExerciseTest, FeedbackSoundsFollowTheJudgementAndTheSoundBox) {
             EXPECT_EQ(form->MediaPlayer1.playCount(), playsBefore);
         }
         if (c.soundOn) {
-            EXPECT_EQ(QDir::currentPath(), QDir(StartDirectory).absolutePath());
+            EXPECT_EQ(QDir::currentPath(), QDir(Studio.StartDirectory).absolutePath());
         }
         QDir::setCurrent(folder.path());
     }

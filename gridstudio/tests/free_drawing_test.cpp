@@ -29,11 +29,11 @@ TEST_F(StudioTest, FourWaysOfPlacingAPoint) {
         form->RadioGroup2->setItemIndex(c.lines);
         form->RadioGroup3->setItemIndex(c.exact);
         press(c.click.x(), c.click.y());
-        EXPECT_EQ(HistoryCount, 1);
-        EXPECT_EQ(History[0].X, c.placed.x());
-        EXPECT_EQ(History[0].Y, c.placed.y());
-        EXPECT_EQ(History[0].Kind, c.kind);
-        EXPECT_EQ(PenPosition, c.placed);
+        EXPECT_EQ(Studio.HistoryCount, 1);
+        EXPECT_EQ(Studio.History[0].X, c.placed.x());
+        EXPECT_EQ(Studio.History[0].Y, c.placed.y());
+        EXPECT_EQ(Studio.History[0].Kind, c.kind);
+        EXPECT_EQ(Studio.PenPosition, c.placed);
         EXPECT_EQ(form->PaintBox1->canvas().penPos(), c.placed);
         // The dot: a 4 x 4 box around the point, navy.
         EXPECT_EQ(pixel(c.placed.x() - 1, c.placed.y() - 1), clNavy);
@@ -52,16 +52,16 @@ TEST_F(StudioTest, CoarseClickBetweenLinesChangesNothingAndNextPointStillJoins) 
     form->RadioGroup2->setItemIndex(1);
     press(300, 192);
     press(306, 192);  // 6 pixels off every vertical line
-    EXPECT_EQ(HistoryCount, 1);
-    EXPECT_EQ(PenPosition, QPoint(300, 192));
+    EXPECT_EQ(Studio.HistoryCount, 1);
+    EXPECT_EQ(Studio.PenPosition, QPoint(300, 192));
     press(336, 193);
-    EXPECT_EQ(HistoryCount, 2);
+    EXPECT_EQ(Studio.HistoryCount, 2);
     EXPECT_EQ(pixel(318, 192), clNavy);  // joined to the last placed point
 }
 
 TEST_F(StudioTest, EveryMouseButtonPlacesAPoint) {
     for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) press(300, 192, b);
-    EXPECT_EQ(HistoryCount, 3);
+    EXPECT_EQ(Studio.HistoryCount, 3);
 }
 
 TEST_F(StudioTest, HistoryRecordsKindsAndStopsAtOneHundred) {
@@ -70,16 +70,16 @@ TEST_F(StudioTest, HistoryRecordsKindsAndStopsAtOneHundred) {
     form->RadioGroup2->setItemIndex(1);
     press(110, 100);
     press(120, 100);
-    EXPECT_EQ(History[0].Kind, 1);
-    EXPECT_EQ(History[1].Kind, 0);
-    EXPECT_EQ(History[2].Kind, 0);
+    EXPECT_EQ(Studio.History[0].Kind, 1);
+    EXPECT_EQ(Studio.History[1].Kind, 0);
+    EXPECT_EQ(Studio.History[2].Kind, 0);
     for (int i = 3; i < 100; ++i) press(10 + i * 4, 300);
-    ASSERT_EQ(HistoryCount, 100);
+    ASSERT_EQ(Studio.HistoryCount, 100);
     press(50, 400);  // drawn and kept, but not recorded
-    EXPECT_EQ(HistoryCount, 100);
+    EXPECT_EQ(Studio.HistoryCount, 100);
     EXPECT_EQ(pixel(50, 400), clNavy);
     EXPECT_EQ(kept(50, 400), clNavy);
-    EXPECT_EQ(History[99].X, 10 + 99 * 4);
+    EXPECT_EQ(Studio.History[99].X, 10 + 99 * 4);
 }
 
 TEST_F(StudioTest, ColourGridChoosesTheColourOfTheNextPoint) {
@@ -170,12 +170,12 @@ TEST_F(StudioTest, ClicksThatDoNothingStillSave) {
     form->PaintBox1->canvas().brush.color = clRed;
     form->PaintBox1->canvas().fillRect(60, 60, 62, 62);
     press(300, 192);
-    EXPECT_EQ(HistoryCount, 0);
+    EXPECT_EQ(Studio.HistoryCount, 0);
     EXPECT_EQ(kept(60, 60), clRed);
     tabs->setCurrentIndex(1);  // page two, fill off, no exercise
     const TColor before = pixel(300, 192);
     press(300, 192);
-    EXPECT_EQ(HistoryCount, 0);
+    EXPECT_EQ(Studio.HistoryCount, 0);
     EXPECT_EQ(pixel(300, 192), before);
     form->RadioGroup4->setItemIndex(1);
     press(30, 30);

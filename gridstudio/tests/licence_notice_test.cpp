@@ -113,7 +113,7 @@ TEST_F(LicenceNoticeTest, AStartThatCannotWriteTheNoticeShowsNothing) {
     EXPECT_TRUE(user.messages.empty());
     EXPECT_TRUE(reported.isEmpty());
     EXPECT_TRUE(QFileInfo(noticePath()).isDir());
-    EXPECT_EQ(QDir(StartDirectory).absolutePath(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(QDir(Studio.StartDirectory).absolutePath(), QDir(folder.path()).absolutePath());
     EXPECT_EQ(Form1, form);
     EXPECT_TRUE(form->CheckBox3->checked());
 }

@@ -37,7 +37,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // The picture that a repaint would bring back, in Qt's pixel order.
-    static QImage keptPicture() { return BackingPicture.toImage(); }
+    static QImage keptPicture() { return Studio.BackingPicture.toImage(); }
 
     ModalUser user;
 };
@@ -63,7 +63,7 @@ TEST_F(PictureSavingTest, TheSavedBitmapIsTheKeptWorkArea) {
 }
 
 TEST_F(PictureSavingTest, BeforeAnyClickTheVisibleWorkAreaIsSaved) {
-    ASSERT_TRUE(BackingPicture.empty());
+    ASSERT_TRUE(Studio.BackingPicture.empty());
     const QString path = folder.filePath(QStringLiteral("fresh.bmp"));
     save(path);
     QImage saved(path, "BMP");
@@ -72,7 +72,7 @@ TEST_F(PictureSavingTest, BeforeAnyClickTheVisibleWorkAreaIsSaved) {
               form->PaintBox1->pixels().image().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(saved.pixel(12, 100), surface::toQRgb(clGray));
     // Saving is no save of the work area: the studio's state stays as it was.
-    EXPECT_TRUE(BackingPicture.empty());
+    EXPECT_TRUE(Studio.BackingPicture.empty());
 }
 
 TEST_F(PictureSavingTest, OnlySavesAfterTheFirstAddTheDefaultExtension) {

@@ -11,7 +11,8 @@ namespace gridstudio {
 namespace {
 
 TEST(PlaneGeometry, NodeLookupCoversThePlaneAndTwoRowsAbove) {
-    FillNodeTables();
+    NodeTables nodes;
+    nodes.FillNodeTables();
     struct Case {
         int x, y;
         std::optional<Pixel> pixel;
@@ -21,11 +22,12 @@ TEST(PlaneGeometry, NodeLookupCoversThePlaneAndTwoRowsAbove) {
         {0, 21, Pixel{252, -12}},  {0, 22, Pixel{252, -24}}, {22, 0, std::nullopt},         {-22, 0, std::nullopt},
         {0, 23, std::nullopt},     {0, -21, std::nullopt},   {0, 2147483647, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(NodePixel(c.x, c.y), c.pixel) << c.x << ";" << c.y;
+    for (const Case& c : cases) EXPECT_EQ(nodes.NodePixel(c.x, c.y), c.pixel) << c.x << ";" << c.y;
 }
 
 TEST(PlaneGeometry, ClicksSnapWithinFourPixelsOfANode) {
-    FillNodeTables();
+    NodeTables nodes;
+    nodes.FillNodeTables();
     struct Case {
         int x, y;
         bool found;
@@ -41,7 +43,7 @@ TEST(PlaneGeometry, ClicksSnapWithinFourPixelsOfANode) {
         {252, 17, false, 0, 0},     {252, 19, false, 0, 0},  {-5, 240, false, 0, 0},     {252, -4, true, 252, 0},
     };
     for (const Case& c : cases) {
-        const SnapResult r = SnapToNode(c.x, c.y);
+        const SnapResult r = nodes.SnapToNode(c.x, c.y);
         EXPECT_EQ(r.found, c.found) << c.x << "," << c.y;
         if (c.found) {
             EXPECT_EQ(QPoint(r.nodeX, r.nodeY), QPoint(c.nodeX, c.nodeY)) << c.x << "," << c.y;
@@ -50,21 +52,22 @@ TEST(PlaneGeometry, ClicksSnapWithinFourPixelsOfANode) {
 }
 
 TEST(DrawingHistory, AppendsAtTheCountAndNeverPastTheTable) {
-    ResetHistory();
-    EXPECT_TRUE(AppendHistory({10, 20, 1}));
-    EXPECT_TRUE(AppendHistory({30, 40, 0}));
-    HistoryCount = 1;  // one undone: the entry behind survives an append
-    EXPECT_TRUE(AppendHistory({50, 60, 0}));
-    EXPECT_EQ(HistoryCount, 2);
-    EXPECT_EQ(History[1].X, 50);
-    ResetHistory();
-    for (int i = 0; i < kHistorySize; ++i) EXPECT_TRUE(AppendHistory({i, i, 1}));
-    EXPECT_FALSE(AppendHistory({7, 7, 0}));
-    EXPECT_EQ(HistoryCount, kHistorySize);
-    EXPECT_EQ(History[99].X, 99);
-    ResetHistory();
-    EXPECT_EQ(HistoryCount, 0);
-    EXPECT_TRUE(History[99].empty());
+    DrawingHistory history;
+    history.ResetHistory();
+    EXPECT_TRUE(history.AppendHistory({10, 20, 1}));
+    EXPECT_TRUE(history.AppendHistory({30, 40, 0}));
+    history.HistoryCount = 1;  // one undone: the entry behind survives an append
+    EXPECT_TRUE(history.AppendHistory({50, 60, 0}));
+    EXPECT_EQ(history.HistoryCount, 2);
+    EXPECT_EQ(history.History[1].X, 50);
+    history.ResetHistory();
+    for (int i = 0; i < kHistorySize; ++i) EXPECT_TRUE(history.AppendHistory({i, i, 1}));
+    EXPECT_FALSE(history.AppendHistory({7, 7, 0}));
+    EXPECT_EQ(history.HistoryCount, kHistorySize);
+    EXPECT_EQ(history.History[99].X, 99);
+    history.ResetHistory();
+    EXPECT_EQ(history.HistoryCount, 0);
+    EXPECT_TRUE(history.History[99].empty());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(StudioTest, BareGridAtStart) {
     EXPECT_TRUE(xSeen);
     // No scale yet: the label boxes of -18 and 18 are plain grid.
     EXPECT_EQ(pixel(30, 245), clBtnFace);
-    EXPECT_TRUE(BackingPicture.empty());
+    EXPECT_TRUE(Studio.BackingPicture.empty());
 }
 
 // The black pixels of a label box written by the scale.
@@ -64,7 +64,7 @@ TEST_F(StudioTest, ScaleLabelsStandAtTheirCornersAndCanBeErased) {
     before.assign(form->PaintBox1->pixels());
     form->CheckBox2->setChecked(true);
     EXPECT_FALSE(form->CheckBox2->isEnabled());
-    EXPECT_FALSE(BackingPicture.empty());  // drawing the scale saves
+    EXPECT_FALSE(Studio.BackingPicture.empty());  // drawing the scale saves
     const PixelSurface& p = form->PaintBox1->pixels();
     const Canvas& c = form->PaintBox1->canvas();
     const int h = c.textHeight(QStringLiteral("0"));
@@ -120,7 +120,7 @@ TEST_F(StudioTest, ClearRestoresEveryControlAndState) {
     press(150, 130);
     form->RadioGroup1->setItemIndex(1);
     form->Label2->setCaption(QStringLiteral("Рыбка"));
-    ASSERT_EQ(HistoryCount, 2);
+    ASSERT_EQ(Studio.HistoryCount, 2);
 
     form->Button3->click();
 
@@ -135,9 +135,9 @@ TEST_F(StudioTest, ClearRestoresEveryControlAndState) {
     EXPECT_EQ(form->ColorGrid1->foregroundIndex(), 4);
     EXPECT_EQ(form->ColorGrid1->backgroundIndex(), 4);
     EXPECT_EQ(CurrentColor(), clNavy);
-    EXPECT_EQ(HistoryCount, 0);
-    EXPECT_TRUE(History[0].empty());
-    EXPECT_EQ(PenPosition, QPoint(252, 240));
+    EXPECT_EQ(Studio.HistoryCount, 0);
+    EXPECT_TRUE(Studio.History[0].empty());
+    EXPECT_EQ(Studio.PenPosition, QPoint(252, 240));
     EXPECT_EQ(form->PaintBox1->canvas().penPos(), QPoint(252, 240));
     // The plane is bare again, without scale, and kept so.
     EXPECT_EQ(pixel(100, 100), clBtnFace);

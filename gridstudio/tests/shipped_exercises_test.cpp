@@ -62,7 +62,7 @@ TEST_P(ShippedExercise, KeepsItsPointsClearOfTheLabels) {
         const QByteArray line = reader.readLine();
         ExerciseTarget target;
         ASSERT_TRUE(ParseExerciseText(line, target)) << "line " << number;
-        const Pixel node = NodePixel(target.x, target.y).value();
+        const Pixel node = Studio.NodePixel(target.x, target.y).value();
         // The dot reaches 2 pixels from the node, its pen one more; one pixel of room.
         const QRect dot(node.x - 4, node.y - 4, 9, 9);
         EXPECT_FALSE(labels.intersects(dot)) << "line " << number << ": " << line.toStdString();

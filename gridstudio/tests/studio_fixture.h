@@ -56,7 +56,7 @@ protected:
         form->PaintBox1MouseMove(held, x, y);
     }
     // The backing picture's pixel, what a repaint brings back.
-    surface::TColor kept(int x, int y) const { return BackingPicture.pixels().pixel(x, y); }
+    surface::TColor kept(int x, int y) const { return Studio.BackingPicture.pixels().pixel(x, y); }
 
     QTemporaryDir folder;
     QString previousFolder;

@@ -32,17 +32,17 @@ TEST_F(UndoRedoTest, UndoTwiceThenDrawThenRedoRestoresTheUndoneEntry) {
     for (QPoint p : {A, B, C}) press(p.x(), p.y());
     form->SpeedButton2Click();
     form->SpeedButton2Click();
-    EXPECT_EQ(HistoryCount, 1);
-    EXPECT_EQ(History[1].X, B.x());
-    EXPECT_EQ(History[2].X, C.x());
+    EXPECT_EQ(Studio.HistoryCount, 1);
+    EXPECT_EQ(Studio.History[1].X, B.x());
+    EXPECT_EQ(Studio.History[2].X, C.x());
     EXPECT_FALSE(navyNear(this, form->PaintBox1->pixels(), C));
     press(D.x(), D.y());
-    EXPECT_EQ(History[1].X, D.x());
+    EXPECT_EQ(Studio.History[1].X, D.x());
     form->SpeedButton4Click();
-    EXPECT_EQ(HistoryCount, 3);
+    EXPECT_EQ(Studio.HistoryCount, 3);
     EXPECT_TRUE(navyNear(this, form->PaintBox1->pixels(), C));
     EXPECT_TRUE(lineThrough(D, C));
-    EXPECT_EQ(PenPosition, C);
+    EXPECT_EQ(Studio.PenPosition, C);
     EXPECT_EQ(kept(C.x(), C.y()), clNavy);
 }
 
@@ -55,7 +55,7 @@ TEST_F(UndoRedoTest, UndoReplaysInNavyAndLosesFills) {
     ASSERT_EQ(pixel(30, 30), clRed);
     press(C.x(), C.y());        // fill mode: no point placed
     form->SpeedButton2Click();  // takes B back
-    EXPECT_EQ(HistoryCount, 1);
+    EXPECT_EQ(Studio.HistoryCount, 1);
     EXPECT_EQ(pixel(30, 30), clBtnFace);
     EXPECT_EQ(pixel(A.x() - 1, A.y() - 1), clNavy);
     EXPECT_TRUE(lineThrough(QPoint(252, 240), A));
@@ -67,10 +67,10 @@ TEST_F(UndoRedoTest, UndoOfTheOnlyEntryLeavesACleanPlane) {
     form->CheckBox2->setChecked(true);
     press(A.x(), A.y());
     form->SpeedButton2Click();
-    EXPECT_EQ(HistoryCount, 0);
+    EXPECT_EQ(Studio.HistoryCount, 0);
     EXPECT_FALSE(navyNear(this, form->PaintBox1->pixels(), A));
     EXPECT_EQ(form->PaintBox1->canvas().penPos(), QPoint(252, 240));
-    EXPECT_EQ(PenPosition, A);
+    EXPECT_EQ(Studio.PenPosition, A);
     // The scale is drawn again over the cleared plane.
     bool scale = false;
     for (int x = 27; x < 40; ++x) scale |= pixel(x, 246) == clBlack;
@@ -106,12 +106,12 @@ TEST_F(UndoRedoTest, NothingToUndoOrRedo) {
     form->PaintBox1->canvas().fillRect(60, 60, 62, 62);
     form->SpeedButton2Click();
     form->SpeedButton4Click();
-    EXPECT_EQ(HistoryCount, 0);
+    EXPECT_EQ(Studio.HistoryCount, 0);
     EXPECT_EQ(pixel(60, 60), clRed);  // no redraw
     press(A.x(), A.y());
     form->Button3Click();
     form->SpeedButton4Click();  // a clear empties every entry
-    EXPECT_EQ(HistoryCount, 0);
+    EXPECT_EQ(Studio.HistoryCount, 0);
 }
 
 TEST_F(UndoRedoTest, UndoThenRedoRestoresThePointAndItsLine) {
@@ -119,16 +119,16 @@ TEST_F(UndoRedoTest, UndoThenRedoRestoresThePointAndItsLine) {
     press(B.x(), B.y());
     form->SpeedButton2Click();
     form->SpeedButton4Click();
-    EXPECT_EQ(HistoryCount, 2);
+    EXPECT_EQ(Studio.HistoryCount, 2);
     EXPECT_TRUE(lineThrough(A, B));
     EXPECT_TRUE(navyNear(this, form->PaintBox1->pixels(), B));
 }
 
 TEST_F(UndoRedoTest, RedoWithAFullTableDoesNothing) {
     for (int i = 0; i < 100; ++i) press(10 + i * 4, 300);
-    const int before = HistoryCount;
+    const int before = Studio.HistoryCount;
     form->SpeedButton4Click();
-    EXPECT_EQ(HistoryCount, before);
+    EXPECT_EQ(Studio.HistoryCount, before);
 }
 
 TEST_F(UndoRedoTest, NothingHappensWhileAnExerciseIsOpen) {
@@ -136,12 +136,12 @@ TEST_F(UndoRedoTest, NothingHappensWhileAnExerciseIsOpen) {
     press(B.x(), B.y());
     form->OpenDialog1.Tag = 1;
     form->SpeedButton2Click();
-    EXPECT_EQ(HistoryCount, 2);
+    EXPECT_EQ(Studio.HistoryCount, 2);
     form->OpenDialog1.Tag = 0;
     form->SpeedButton2Click();
     form->OpenDialog1.Tag = 1;
     form->SpeedButton4Click();
-    EXPECT_EQ(HistoryCount, 1);
+    EXPECT_EQ(Studio.HistoryCount, 1);
     form->OpenDialog1.Tag = 0;
 }
 

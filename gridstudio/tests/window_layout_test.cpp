@@ -31,7 +31,6 @@ const Placement kPlacements[] = {
     {"TabbedNotebook1", {572, 36, 205, 513}, nullptr},
     {"ColorGrid1", {624, 416, 104, 68}, nullptr},
     {"RadioGroup4", {608, 332, 137, 53}, "Заливка"},
-    {"Memo1", {580, 64, 189, 477}, nullptr},
     {"ControlBar1", {20, 0, 113, 33}, nullptr},
     {"ToolBar1", {11, 2, 96, 48}, nullptr},
     {"SpeedButton1", {0, 2, 23, 22}, nullptr},
@@ -72,6 +71,16 @@ QString textOf(QWidget* w) {
 }
 
 TEST_F(StudioTest, EveryControlStandsAtItsPlaceWithItsText) {
+    // The help text is made when its page is first chosen, and stands where it
+    // would have stood among the controls made at start.
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("Memo1")), nullptr);
+    QTabBar* tabs = form->TabbedNotebook1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_NE(form->Memo1, nullptr);
+    EXPECT_EQ(form->Memo1->geometry(), QRect(580, 64, 189, 477));
+    const QObjectList& order = form->client()->children();
+    EXPECT_LT(order.indexOf(form->RadioGroup4), order.indexOf(form->Memo1));
+    EXPECT_EQ(order.indexOf(form->Memo1) + 1, order.indexOf(form->ControlBar1));
     for (const Placement& p : kPlacements) {
         SCOPED_TRACE(p.name);
         auto* w = form->findChild<QWidget*>(QString::fromLatin1(p.name));
@@ -113,7 +122,7 @@ TEST_F(StudioTest, WindowIsFixedAndSizedInPixels) {
 TEST_F(StudioTest, StartsOnTheFirstPageReadyForFreeDrawing) {
     EXPECT_EQ(form->TabbedNotebook1->activePage(), QStringLiteral("Режим 1"));
     EXPECT_TRUE(form->ColorGrid1->isVisible());
-    EXPECT_FALSE(form->Memo1->isVisible());
+    EXPECT_EQ(form->Memo1, nullptr);
     EXPECT_FALSE(form->RadioGroup4->isVisible());
     EXPECT_FALSE(form->Image5->isVisible());
     EXPECT_FALSE(form->Button6->isEnabled());
@@ -127,13 +136,13 @@ TEST_F(StudioTest, StartsOnTheFirstPageReadyForFreeDrawing) {
     EXPECT_EQ(form->ColorGrid1->backgroundIndex(), 4);
     EXPECT_EQ(ExerciseActive(), 0);
     EXPECT_EQ(FillMode(), 0);
-    EXPECT_EQ(PenPosition, QPoint(252, 240));
-    EXPECT_EQ(StartDirectory, QDir::toNativeSeparators(folder.path()));
-    EXPECT_EQ(HistoryCount, 0);
-    for (const HistoryEntry& e : History) EXPECT_TRUE(e.empty());
-    EXPECT_EQ(NodeX[42], 504);
-    EXPECT_EQ(NodeY[42], -24);
-    EXPECT_TRUE(BackingPicture.empty());
+    EXPECT_EQ(Studio.PenPosition, QPoint(252, 240));
+    EXPECT_EQ(Studio.StartDirectory, QDir::toNativeSeparators(folder.path()));
+    EXPECT_EQ(Studio.HistoryCount, 0);
+    for (const HistoryEntry& e : Studio.History) EXPECT_TRUE(e.empty());
+    EXPECT_EQ(Studio.NodeX[42], 504);
+    EXPECT_EQ(Studio.NodeY[42], -24);
+    EXPECT_TRUE(Studio.BackingPicture.empty());
     EXPECT_FALSE(AboutBox->isVisible());
 }
 

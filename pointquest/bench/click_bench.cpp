@@ -56,11 +56,11 @@ void clickTheLastPoint(benchmark::State& state, const QByteArray& level) {
     form.levelCommand(1);
     form.Button3Click();
     for (auto _ : state) {
-        K = N;
-        form.Image1MouseDown(surface::MouseButton::Left, {}, A[N], B[N]);
+        Game.K = Game.N;
+        form.Image1MouseDown(surface::MouseButton::Left, {}, Game.A[Game.N], Game.B[Game.N]);
         benchmark::DoNotOptimize(form.Image1->picture().pixels().row(0));
     }
-    if (N != kMaxEntries || form.Label5->caption() != QStringLiteral("Молодец! Ты справился с заданием!"))
+    if (Game.N != kMaxEntries || form.Label5->caption() != QStringLiteral("Молодец! Ты справился с заданием!"))
         state.SkipWithError("the level did not load full, or the click was not judged correct");
     QDir::setCurrent(previous);
 }

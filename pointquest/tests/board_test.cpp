@@ -128,26 +128,26 @@ TEST_F(BoardTest, ConvertsTheTableToPixelPositions) {
         {0, 0, 25, 400},  {3, 4, 100, 300},  {16, 16, 425, 0},   {-1, 7, -1, -1},  // x = -1 is a break
         {-1, -1, -1, -1}, {5, -1, 150, 425}, {20, -3, 525, 475},                   // off the board, not clamped
     };
-    A.fill(77);
-    B.fill(77);
-    N = static_cast<int>(rows.size());
-    for (int i = 1; i <= N; ++i) {
-        X[i] = rows[i - 1].x;
-        Y[i] = rows[i - 1].y;
+    Game.A.fill(77);
+    Game.B.fill(77);
+    Game.N = static_cast<int>(rows.size());
+    for (int i = 1; i <= Game.N; ++i) {
+        Game.X[i] = rows[i - 1].x;
+        Game.Y[i] = rows[i - 1].y;
     }
     SETKA();
-    for (int i = 1; i <= N; ++i) {
-        EXPECT_EQ(A[i], rows[i - 1].a) << "entry " << i;
-        EXPECT_EQ(B[i], rows[i - 1].b) << "entry " << i;
+    for (int i = 1; i <= Game.N; ++i) {
+        EXPECT_EQ(Game.A[i], rows[i - 1].a) << "entry " << i;
+        EXPECT_EQ(Game.B[i], rows[i - 1].b) << "entry " << i;
     }
-    EXPECT_EQ(A[N + 1], 77) << "entries above N are left alone";
-    EXPECT_EQ(B[kMaxEntries], 77);
+    EXPECT_EQ(Game.A[Game.N + 1], 77) << "entries above N are left alone";
+    EXPECT_EQ(Game.B[kMaxEntries], 77);
 }
 
 TEST_F(BoardTest, WithNoLevelTheBoardIsDrawnAndThePixelTableLeftAlone) {
-    A.fill(77);
+    Game.A.fill(77);
     SETKA();
-    EXPECT_EQ(A[1], 77);
+    EXPECT_EQ(Game.A[1], 77);
     EXPECT_EQ(boardPixel(25, 200), surface::clBlack);
 }
 

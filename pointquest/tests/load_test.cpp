@@ -25,7 +25,7 @@ struct Entry {
 
 std::vector<Entry> table() {
     std::vector<Entry> entries;
-    for (int i = 1; i <= N; ++i) entries.push_back({X[i], Y[i]});
+    for (int i = 1; i <= Game.N; ++i) entries.push_back({Game.X[i], Game.Y[i]});
     return entries;
 }
 
@@ -48,9 +48,9 @@ TEST_F(LoadTest, EveryLineIsListedAndIsOneEntryAnEmptyLineABreak) {
     loadLevel("(1,1)\r\n\r\n(2,2)\r\n(-1,5)\r\n\r\n");
 
     EXPECT_EQ(listLines(), QStringList({"(1,1)", "", "(2,2)", "(-1,5)", ""}));
-    EXPECT_EQ(N, 5);
+    EXPECT_EQ(Game.N, 5);
     EXPECT_EQ(table(), std::vector<Entry>({{1, 1}, {-1, -1}, {2, 2}, {-1, 5}, {-1, -1}}));
-    EXPECT_EQ(K, 0);
+    EXPECT_EQ(Game.K, 0);
     EXPECT_TRUE(Form1->ListBox1->isEnabled());
     EXPECT_TRUE(Form1->Button3->isEnabled());
     EXPECT_FALSE(Form1->Image1->isEnabled());
@@ -63,7 +63,7 @@ TEST_F(LoadTest, EachMenuLevelReadsItsOwnFile) {
     for (int level = 1; level <= kLevelCount; ++level) writeLevel(level, QByteArray("(1,1)\n").repeated(level));
     for (int level = 1; level <= kLevelCount; ++level) {
         chooseLevel(level);
-        EXPECT_EQ(N, level);
+        EXPECT_EQ(Game.N, level);
         EXPECT_EQ(Form1->Label1->caption(), QStringLiteral("Ворбинка по координатам. Уровень %1").arg(level));
     }
 }
@@ -72,10 +72,10 @@ TEST_F(LoadTest, AnEmptyFileGivesAnEmptyLevelThatCanBeStarted) {
     loadLevel("(4,5)\n(6,7)\n");
     loadLevel("", 2);
 
-    EXPECT_EQ(N, 0);
+    EXPECT_EQ(Game.N, 0);
     EXPECT_EQ(listLines(), QStringList());
-    EXPECT_EQ(X[1], 0);
-    EXPECT_EQ(Y[2], 0);
+    EXPECT_EQ(Game.X[1], 0);
+    EXPECT_EQ(Game.Y[2], 0);
     EXPECT_TRUE(Form1->Button3->isEnabled());
 }
 
@@ -85,11 +85,11 @@ TEST_F(LoadTest, ANewLoadClearsTheWholeTableButLeavesOlderPixelPositions) {
     loadLevel("(9,9)\n", 2);
 
     EXPECT_EQ(table(), std::vector<Entry>({{9, 9}}));
-    EXPECT_EQ(X[4], 0);
-    EXPECT_EQ(Y[4], 0);
+    EXPECT_EQ(Game.X[4], 0);
+    EXPECT_EQ(Game.Y[4], 0);
     // The pixel table is the older level's until Start converts the new one.
-    EXPECT_EQ(A[4], 125);
-    EXPECT_EQ(B[4], 300);
+    EXPECT_EQ(Game.A[4], 125);
+    EXPECT_EQ(Game.B[4], 300);
 }
 
 TEST_F(LoadTest, LoadingTheSameLevelTwiceGivesTheSameListAndTable) {
@@ -262,7 +262,7 @@ TEST_F(LoadTest, AMissingFileIsReportedByNameAndKeepsTheLoadedTable) {
     loadLevel("(1,1)\n(2,2)\n");
     pressStart();
     clickBoard(50, 375);
-    ASSERT_EQ(K, 2);
+    ASSERT_EQ(Game.K, 2);
 
     chooseLevel(4);
 
@@ -271,7 +271,7 @@ TEST_F(LoadTest, AMissingFileIsReportedByNameAndKeepsTheLoadedTable) {
     EXPECT_TRUE(Form1->ListBox1->isEnabled());
     EXPECT_EQ(listLines(), QStringList());
     EXPECT_EQ(table(), std::vector<Entry>({{1, 1}, {2, 2}}));
-    EXPECT_EQ(K, 2);
+    EXPECT_EQ(Game.K, 2);
     EXPECT_EQ(Form1->Label1->caption(), "Ворбинка по координатам. Уровень 1");
     EXPECT_EQ(Form1->Label2->caption(), "Отметьте на координатной плоскости точку с выделенными координатами");
     EXPECT_EQ(Form1->Label5->caption(), "");
@@ -327,15 +327,15 @@ TEST_F(LoadTest, OnlyTheFirstHundredLinesArePlayedAndTheTeacherIsTold) {
 
     EXPECT_TRUE(reportedErrors.isEmpty()) << "lines past 100 are not read as points";
     EXPECT_EQ(listLines().size(), 130);
-    EXPECT_EQ(N, 100);
-    EXPECT_EQ(X[100], 100 % 16);
+    EXPECT_EQ(Game.N, 100);
+    EXPECT_EQ(Game.X[100], 100 % 16);
     ASSERT_EQ(shownMessages.size(), 1);
     EXPECT_TRUE(shownMessages.first().contains("130")) << shownMessages.first().toStdString();
     EXPECT_TRUE(shownMessages.first().contains("первые 100")) << shownMessages.first().toStdString();
 
     pressStart();
-    K = 100;
-    clickBoard(A[100], B[100]);
+    Game.K = 100;
+    clickBoard(Game.A[100], Game.B[100]);
     EXPECT_EQ(Form1->Label5->caption(), "Молодец! Ты справился с заданием!");
 }
 

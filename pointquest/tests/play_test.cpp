@@ -18,7 +18,7 @@ const QString kWellDone = "Молодец! Ты справился с задан
 // Start leaves the board taking clicks, the first point asked for and no verdict.
 void expectPlayFromTheFirstPoint() {
     EXPECT_TRUE(Form1->Image1->isEnabled());
-    EXPECT_EQ(K, 1);
+    EXPECT_EQ(Game.K, 1);
     EXPECT_EQ(Form1->ListBox1->itemIndex(), 0);
     EXPECT_EQ(Form1->Label2->caption(), kMarkPrompt);
     EXPECT_EQ(Form1->Label5->caption(), "");
@@ -30,7 +30,7 @@ TEST_F(PlayTest, TheStatesFromProgramStartToTheFinishedPictureAndAgain) {
     EXPECT_FALSE(Form1->Image1->hasPicture());
     EXPECT_FALSE(Form1->ListBox1->isEnabled());
     EXPECT_FALSE(Form1->Button3->isEnabled());
-    EXPECT_EQ(K, 0);
+    EXPECT_EQ(Game.K, 0);
     EXPECT_EQ(Form1->Label2->caption(), "Выберите уровень в меню");
     EXPECT_EQ(Form1->Label5->caption(), "");
 
@@ -39,7 +39,7 @@ TEST_F(PlayTest, TheStatesFromProgramStartToTheFinishedPictureAndAgain) {
     EXPECT_FALSE(Form1->Image1->isEnabled());
     EXPECT_TRUE(Form1->Image1->hasPicture());
     clickBoard(50, 375);
-    EXPECT_EQ(K, 0);
+    EXPECT_EQ(Game.K, 0);
     EXPECT_EQ(Form1->Label5->caption(), "");
 
     // Playing
@@ -47,13 +47,13 @@ TEST_F(PlayTest, TheStatesFromProgramStartToTheFinishedPictureAndAgain) {
     expectPlayFromTheFirstPoint();
 
     clickBoard(312, 112);
-    EXPECT_EQ(K, 1);
+    EXPECT_EQ(Game.K, 1);
     EXPECT_EQ(Form1->ListBox1->itemIndex(), 0);
     EXPECT_EQ(Form1->Label5->caption(), kWrong);
     EXPECT_EQ(Form1->Label5->fontColor(), surface::clRed);
 
     clickBoard(50, 375);
-    EXPECT_EQ(K, 2);
+    EXPECT_EQ(Game.K, 2);
     EXPECT_EQ(Form1->ListBox1->itemIndex(), 1);
     EXPECT_EQ(Form1->Label5->caption(), kRight);
     EXPECT_EQ(Form1->Label5->fontColor(), surface::clBlue);
@@ -61,7 +61,7 @@ TEST_F(PlayTest, TheStatesFromProgramStartToTheFinishedPictureAndAgain) {
     // Finished
     clickBoard(75, 350);
     EXPECT_FALSE(Form1->Image1->isEnabled());
-    EXPECT_EQ(K, 2);
+    EXPECT_EQ(Game.K, 2);
     EXPECT_EQ(Form1->ListBox1->itemIndex(), 1);
     EXPECT_EQ(Form1->Label2->caption(), "Выбери следующий уровень");
     EXPECT_EQ(Form1->Label5->caption(), kWellDone);
@@ -84,7 +84,7 @@ TEST_F(PlayTest, ChoosingALevelDuringPlayAbandonsTheGame) {
     loadLevel("(3,3)\n", 2);
 
     EXPECT_FALSE(Form1->Image1->isEnabled());
-    EXPECT_EQ(K, 0);
+    EXPECT_EQ(Game.K, 0);
     EXPECT_EQ(Form1->Label2->caption(), "Нажмите кнопку Начать игру");
     EXPECT_EQ(Form1->Label5->caption(), "");
     EXPECT_EQ(boardPixel(50, 375), surface::clBlack);
@@ -104,7 +104,7 @@ TEST_F(PlayTest, AClickHitsUpToFivePixelsOffOnEachAxisWithAnyButton) {
             SCOPED_TRACE(::testing::Message() << "button " << button << ", offset " << o.dx << "," << o.dy);
             pressStart();
             clickBoard(target.x() + o.dx, target.y() + o.dy, button);
-            EXPECT_EQ(K, o.hits ? 2 : 1);
+            EXPECT_EQ(Game.K, o.hits ? 2 : 1);
             EXPECT_EQ(Form1->Label5->caption(), o.hits ? kRight : kWrong);
         }
     }
@@ -115,7 +115,7 @@ class PictureTest : public PlayTest {
 protected:
     void playToTheEnd() {
         pressStart();
-        while (Form1->Image1->isEnabled()) clickBoard(A[K], B[K]);
+        while (Form1->Image1->isEnabled()) clickBoard(Game.A[Game.K], Game.B[Game.K]);
     }
 };
 
@@ -206,19 +206,19 @@ TEST_F(PlayTest, AfterAFailedLoadAListClickSelectsNoLineThatIsGone) {
 TEST_F(PictureTest, EveryBreakIsPassedOverSoThatTheTargetIsAlwaysAPoint) {
     loadLevel("\n\n(1,1)\n\n\n(2,2)\n(-1,4)\n(3,3)\n\n\n");
     pressStart();
-    EXPECT_EQ(K, 3);
+    EXPECT_EQ(Game.K, 3);
     EXPECT_EQ(Form1->ListBox1->itemIndex(), 2);
 
     clickBoard(50, 375);
-    EXPECT_EQ(K, 6);
+    EXPECT_EQ(Game.K, 6);
     EXPECT_EQ(Form1->ListBox1->itemIndex(), 5);
 
     clickBoard(75, 350);
-    EXPECT_EQ(K, 8) << "a point with x = -1 is a break too";
+    EXPECT_EQ(Game.K, 8) << "a point with x = -1 is a break too";
 
     clickBoard(100, 325);
     EXPECT_EQ(Form1->Label5->caption(), kWellDone) << "trailing breaks do not hold up the finish";
-    EXPECT_EQ(K, 8);
+    EXPECT_EQ(Game.K, 8);
     EXPECT_EQ(Form1->ListBox1->itemIndex(), 7);
     EXPECT_FALSE(Form1->Image1->isEnabled());
     EXPECT_EQ(boardPixel(1, 1), surface::clWhite) << "no mark for a leading break";
@@ -239,7 +239,7 @@ TEST_P(EmptyLevel, StartSaysThereIsNothingToMarkAndBeginsNoGame) {
     loadLevel(GetParam());
     pressStart();
     EXPECT_FALSE(Form1->Image1->isEnabled());
-    EXPECT_EQ(K, 0);
+    EXPECT_EQ(Game.K, 0);
     EXPECT_EQ(Form1->ListBox1->itemIndex(), -1);
     EXPECT_EQ(Form1->Label2->caption(), "В этом уровне нет точек. Выберите другой уровень в меню");
     EXPECT_TRUE(reportedErrors.isEmpty());

@@ -21,16 +21,16 @@ TEST_P(ShippedLevel, LoadsAndPlaysToTheFinishedPicture) {
     EXPECT_TRUE(shownMessages.isEmpty());
 
     int points = 0;
-    for (int i = 1; i <= N; ++i) {
-        if (X[i] == kBreak) continue;
+    for (int i = 1; i <= Game.N; ++i) {
+        if (Game.X[i] == kBreak) continue;
         ++points;
-        EXPECT_TRUE(X[i] >= 0 && X[i] <= 16 && Y[i] >= 0 && Y[i] <= 16) << "entry " << i;
+        EXPECT_TRUE(Game.X[i] >= 0 && Game.X[i] <= 16 && Game.Y[i] >= 0 && Game.Y[i] <= 16) << "entry " << i;
     }
     EXPECT_GE(points, 8);
 
     pressStart();
     int clicks = 0;
-    while (Form1->Image1->isEnabled() && clicks++ < N) clickBoard(A[K], B[K]);
+    while (Form1->Image1->isEnabled() && clicks++ < Game.N) clickBoard(Game.A[Game.K], Game.B[Game.K]);
     EXPECT_EQ(clicks, points);
     EXPECT_EQ(Form1->Label5->caption(), "Молодец! Ты справился с заданием!");
 }
@@ -46,17 +46,17 @@ struct LevelFigures {
 LevelFigures figuresOfLoadedLevel() {
     LevelFigures f;
     bool inStroke = false;
-    for (int i = 1; i <= N; ++i) {
-        if (X[i] == kBreak) {
+    for (int i = 1; i <= Game.N; ++i) {
+        if (Game.X[i] == kBreak) {
             inStroke = false;
             continue;
         }
         ++f.points;
         if (!inStroke) ++f.strokes;
         inStroke = true;
-        f.onXAxis |= Y[i] == 0 && X[i] > 0;
-        f.onYAxis |= X[i] == 0 && Y[i] > 0;
-        f.onFarEdge |= X[i] == 16 || Y[i] == 16;
+        f.onXAxis |= Game.Y[i] == 0 && Game.X[i] > 0;
+        f.onYAxis |= Game.X[i] == 0 && Game.Y[i] > 0;
+        f.onFarEdge |= Game.X[i] == 16 || Game.Y[i] == 16;
     }
     return f;
 }

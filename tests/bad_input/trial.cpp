@@ -96,7 +96,7 @@ QString Game::state() const {
     using namespace pointquest;
     return QStringLiteral("list %1, entries %2, Start %3")
         .arg(Form1->ListBox1->lineCount())
-        .arg(N)
+        .arg(pointquest::Game.N)
         .arg(Form1->Button3->isEnabled() ? "on" : "off");
 }
 

@@ -39,6 +39,16 @@ def draw_and_save(x, corner, saved):
     wait_until(lambda: os.path.exists(saved), saved)
 
 
+def settled_screenshot(x):
+    shots = [x.screenshot()]
+
+    def unchanged():
+        shots.append(x.screenshot())
+        return shots[-1].data == shots[-2].data
+    wait_until(unchanged, "the screen to settle")
+    return shots[-1]
+
+
 def studio_session(program, run_folder, zoom, corner):
     """Draws and saves at a zoom; returns the session's figures: the window's place
     and size, the pictures' layout pixels read from the screen, the saved bytes."""
@@ -49,8 +59,11 @@ def studio_session(program, run_folder, zoom, corner):
         x.start()
         wx, wy, w, h = x.geometry()
         draw_and_save(x, corner, saved)
-        # The save comes after every click, so the screen shows them all by now.
-        shot = x.screenshot()
+        # The save comes after every click, but closing the dialog uncovers the
+        # window, which the program draws again a moment later: under a window
+        # manager on a busy machine the screen still showed the uncovered parts
+        # bare. The pictures are read once two screenshots in a row agree.
+        shot = settled_screenshot(x)
         pictures = {name: layout_pixels(x, shot, (wx, wy), box) for name, box in PICTURES.items()}
         with open(saved, "rb") as f:
             return x, shot, (wx, wy, w, h), x.outer_geometry(), pictures, f.read()

@@ -127,6 +127,10 @@ protected:
 
 TEST_F(TextFacesTest, EveryTextIsInAFaceThatHasAllItsLetters) {
     std::vector<ShownText> texts;
+    // The studio's help text is made when its page is first chosen.
+    gridstudio::Form1->TabbedNotebook1->setPageIndex(gridstudio::kHelpPage);
+    gridstudio::Form1->TabbedNotebook1Click();
+    ASSERT_NE(gridstudio::Form1->Memo1, nullptr);
     for (QWidget* w : {static_cast<QWidget*>(pointquest::Form1), static_cast<QWidget*>(pointquest::Form2),
                        static_cast<QWidget*>(pointquest::Form3), static_cast<QWidget*>(gridstudio::Form1),
                        static_cast<QWidget*>(gridstudio::AboutBox)})

@@ -39,7 +39,7 @@ QImage drawExercisePicture(const QString& path) {
         form->Button6->click();
         // A valid line shows its target and waits for the click on its node.
         if (ExerciseActive() == 1 && !form->Button6->isEnabled()) {
-            const Pixel node = NodePixel(TargetX, TargetY).value();
+            const Pixel node = Studio.NodePixel(Studio.TargetX, Studio.TargetY).value();
             surface::guard([form, node] { form->PaintBox1MouseDown(surface::MouseButton::Left, {}, node.x, node.y); });
         }
     }

@@ -26,8 +26,9 @@ QImage drawLevelPicture(const QString& path) {
     form.show();
     surface::guard([&form] { form.levelCommand(kLevel); });
     if (form.Button3->isEnabled()) form.Button3->click();
-    for (int clicks = 0; clicks < N && form.Image1->isEnabled() && pupilCanHit(A[K], B[K]); ++clicks) {
-        const BoardClick click = nearestClick(A[K], B[K]);
+    for (int clicks = 0; clicks < Game.N && form.Image1->isEnabled() && pupilCanHit(Game.A[Game.K], Game.B[Game.K]);
+         ++clicks) {
+        const BoardClick click = nearestClick(Game.A[Game.K], Game.B[Game.K]);
         surface::guard([&form, click] { form.Image1MouseDown(surface::MouseButton::Left, {}, click.x, click.y); });
     }
     return form.Image1->picture().toImage();

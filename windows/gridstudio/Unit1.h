@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "gridstudio/press_job.h"
+#include "gridstudio/studio_state.h"
 #include "surface/bitmap.h"
 #include "surface/color_grid.h"
 #include "surface/controls.h"
@@ -35,7 +36,7 @@ public:
     surface::ColorGrid* ColorGrid1;
     surface::RadioGroup* RadioGroup4;
     surface::MediaPlayer MediaPlayer1;
-    surface::Memo* Memo1;
+    surface::Memo* Memo1 = nullptr;  // made when the help page is first chosen
     surface::ControlBar* ControlBar1;
     QWidget* ToolBar1;
     surface::SpeedButton* SpeedButton1;
@@ -75,7 +76,8 @@ public:
     // Page "Справка".
     surface::Bevel* Bevel5;
 
-    // Window and start-up.
+    // Window and start-up. FormCreate is run by the window's owner once the window
+    // and its controls exist.
     void FormCreate();
     void TabbedNotebook1Click();
     void Button1Click();
@@ -111,6 +113,7 @@ protected:
 private:
     void createControls();
     void createPageOne(QWidget* page);
+    void createHelpText();
     void createPageTwo(QWidget* page);
     void connectHandlers();
 };
@@ -120,11 +123,6 @@ extern TForm1* Form1;
 // The window's title, the program's title.
 inline const QString kFormCaption = QStringLiteral("Электронный практикум по теме \"Ольвента\"");
 inline const QString kApplicationTitle = QStringLiteral("Ольвента");
-
-// Module-level state of the studio.
-extern surface::Bitmap BackingPicture;  // the last saved picture of the work area
-extern QPoint PenPosition;              // where the next joined line starts
-extern QString StartDirectory;          // the current directory at start
 
 // ExerciseActive lives in the Tag of OpenDialog1, FillMode in the Tag of PaintBox1.
 int ExerciseActive();
@@ -169,10 +167,6 @@ void FillCellAt(int X, int Y);
 // on the last of them.
 void ReplayHistory();
 // Exercise mode.
-class ExerciseFileReader;
-extern ExerciseFileReader ExerciseFile;
-extern QByteArray CurrentLine;  // the last line read, without its line end
-extern std::int32_t TargetX, TargetY;
 // Reads CurrentLine into TargetX, TargetY (written also when the numbers then lie
 // off the plane); true only for a valid line.
 bool ParseExerciseLine();

@@ -22,7 +22,7 @@ TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
 
     Panel1 = placed(new surface::Panel(client(), QStringLiteral("Panel1")), 8, 8, 281, 161);
     ProgramIcon = placed(new surface::Image(Panel1, QStringLiteral("ProgramIcon")), 12, 8, 53, 65);
-    ProgramIcon->setPicture(StudioPicture(QStringLiteral("boy"), 63, 84));
+    ProgramIcon->setPictureWhenShown([] { return StudioPicture(QStringLiteral("boy"), 63, 84); });
     ProgramIcon->setAccessibleName(QStringLiteral("Мальчик смеётся"));
     ProgramIcon->setAccessibleDescription(QStringLiteral("Мальчик, который радуется верному ответу"));
     ProgramIcon->setCenter(true);
@@ -42,7 +42,7 @@ TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
     Comments->setWordWrap(true);
     Comments->setCaption(QStringLiteral("Бесплатная программа для уроков. Пишите нам: info@school-lab.example"));
     Image1 = placed(new surface::Image(Panel1, QStringLiteral("Image1")), 216, 8, 53, 65);
-    Image1->setPicture(StudioPicture(QStringLiteral("girl"), 69, 89));
+    Image1->setPictureWhenShown([] { return StudioPicture(QStringLiteral("girl"), 69, 89); });
     Image1->setAccessibleName(QStringLiteral("Девочка огорчена"));
     Image1->setAccessibleDescription(QStringLiteral("Девочка, которая огорчается неверному ответу"));
     Image1->setCenter(true);

@@ -14,11 +14,6 @@ namespace gridstudio {
 
 using namespace surface;
 
-ExerciseFileReader ExerciseFile;
-QByteArray CurrentLine;
-std::int32_t TargetX = 0;
-std::int32_t TargetY = 0;
-
 namespace {
 
 const QString kFileError = QStringLiteral("Ошибка при работе с файлом");
@@ -44,7 +39,7 @@ void setExerciseActive(int on) { Form1->OpenDialog1.Tag = on; }
 // drawing needs come back. The status line and the face are the caller's.
 void closeExercise() {
     TForm1& f = *Form1;
-    ExerciseFile.close();
+    Studio.ExerciseFile.close();
     setExerciseActive(0);
     f.Button6->setEnabled(false);
     f.Button7->setEnabled(false);
@@ -80,15 +75,15 @@ QString ExerciseTitle(const QString& path) {
 }
 
 bool ParseExerciseLine() {
-    ExerciseTarget target{TargetX, TargetY};
-    const bool valid = ParseExerciseText(CurrentLine, target);
-    TargetX = target.x;
-    TargetY = target.y;
+    ExerciseTarget target{Studio.TargetX, Studio.TargetY};
+    const bool valid = ParseExerciseText(Studio.CurrentLine, target);
+    Studio.TargetX = target.x;
+    Studio.TargetY = target.y;
     return valid;
 }
 
 void PlayFeedbackSound(const QString& name) {
-    QDir::setCurrent(StartDirectory);
+    QDir::setCurrent(Studio.StartDirectory);
     Form1->MediaPlayer1.close();
     Form1->MediaPlayer1.fileName = name;
     try {
@@ -102,7 +97,7 @@ void TForm1::Button2Click() {
     Label1->setCaption(QString());
     if (!OpenDialog1.execute()) return;
     withFileErrorBox([this] {
-        ExerciseFile.open(OpenDialog1.fileName);
+        Studio.ExerciseFile.open(OpenDialog1.fileName);
         RadioGroup4->setItemIndex(0);
         Button2->setEnabled(false);
         Button6->setEnabled(true);
@@ -116,27 +111,27 @@ void TForm1::Button2Click() {
         RadioGroup3->setEnabled(false);
         Button3->setEnabled(false);
         ResetWorkArea();
-        PictureBeyondHistory.exerciseShown = true;
+        Studio.PictureBeyondHistory.exerciseShown = true;
         DrawGrid();
         DrawScale(clBlack);
         // Keep the cleared plane, so that a repaint does not bring back the picture
         // from before the exercise and the first joined line starts at the origin.
         SaveToBackingPicture();
-        PenPosition = {kOriginX, kOriginY};
+        Studio.PenPosition = {kOriginX, kOriginY};
         PaintBox1->canvas().moveTo(kOriginX, kOriginY);
     });
 }
 
 void TForm1::Button6Click() {
     withFileErrorBox([this] {
-        if (ExerciseFile.atEnd()) {
+        if (Studio.ExerciseFile.atEnd()) {
             closeExercise();
             setStatus(QStringLiteral("Файл закрыт"), 12, clBlack);
             return;
         }
-        CurrentLine = ExerciseFile.readLine();
-        if (!ExerciseFile.lastLineCut() && ParseExerciseLine()) {
-            setStatus(QStringLiteral("(%1;%2)").arg(TargetX).arg(TargetY), 12, clBlack);
+        Studio.CurrentLine = Studio.ExerciseFile.readLine();
+        if (!Studio.ExerciseFile.lastLineCut() && ParseExerciseLine()) {
+            setStatus(QStringLiteral("(%1;%2)").arg(Studio.TargetX).arg(Studio.TargetY), 12, clBlack);
             Button6->setEnabled(false);
         } else {
             setStatus(QStringLiteral("Неверные\rданные"), 8, clRed);
@@ -148,14 +143,14 @@ void TForm1::CheckExerciseClick(int X, int Y) {
     UseCurrentColor();
     // A target left by an invalid line may lie off the node tables: no click can
     // hit it.
-    const std::optional<Pixel> node = NodePixel(TargetX, TargetY);
+    const std::optional<Pixel> node = Studio.NodePixel(Studio.TargetX, Studio.TargetY);
     const bool correct = node && WithinNodeReach(*node, X, Y);
     if (!correct) {
         showFace(Image2);
         playIfSoundOn(QStringLiteral("no.wav"));
         return;
     }
-    DrawPoint(node->x, node->y, !PlacedAlone(CurrentLine));
+    DrawPoint(node->x, node->y, !PlacedAlone(Studio.CurrentLine));
     Button6->setEnabled(true);
     Label1->setCaption(QString());
     showFace(Image3);

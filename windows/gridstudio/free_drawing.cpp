@@ -20,14 +20,14 @@ void PlacePoint(int X, int Y) {
     const bool joined = f.RadioGroup2->itemIndex() == 1;
     int px = X, py = Y;
     if (f.RadioGroup3->itemIndex() == 0) {
-        const SnapResult snap = SnapToNode(X, Y);
+        const SnapResult snap = Studio.SnapToNode(X, Y);
         if (!snap.found) return;
         px = snap.nodeX;
         py = snap.nodeY;
     }
     DrawPoint(px, py, joined);
-    if (CurrentColor() != clNavy) PictureBeyondHistory.colouredOrFilled = true;
-    AppendHistory({px, py, joined ? 0 : 1});
+    if (CurrentColor() != clNavy) Studio.PictureBeyondHistory.colouredOrFilled = true;
+    Studio.AppendHistory({px, py, joined ? 0 : 1});
 }
 
 bool startsNoDragFill(TColor c) { return c == clGray || c == clBlack || c == clNavy; }
@@ -39,7 +39,7 @@ void DrawPoint(int x, int y, bool joined) {
     if (joined) c.lineTo(x, y);
     c.ellipse(x - 2, y - 2, x + 2, y + 2);
     c.moveTo(x, y);
-    PenPosition = {x, y};
+    Studio.PenPosition = {x, y};
 }
 
 void TForm1::PaintBox1MouseDown(MouseButton, ShiftState, int X, int Y) {
@@ -74,7 +74,7 @@ void FillCellAt(int X, int Y) {
     if (!Form1->CheckBox1->checked() && c.pixel(X, Y) == clGray) return;
     c.brush.color = CurrentColor();
     c.floodFill(X, Y, c.pixel(X, Y));
-    PictureBeyondHistory.colouredOrFilled = true;
+    Studio.PictureBeyondHistory.colouredOrFilled = true;
 }
 
 void TForm1::PaintBox1MouseMove(ShiftState shift, int X, int Y) {
@@ -86,7 +86,7 @@ void TForm1::PaintBox1MouseMove(ShiftState shift, int X, int Y) {
     if (!startsNoDragFill(w.pixel(wx, wy)) && (RadioGroup1->itemIndex() == 1 || RadioGroup4->itemIndex() == 1)) {
         w.brush.color = CurrentColor();
         w.floodFill(wx, wy, w.pixel(wx, wy));
-        PictureBeyondHistory.colouredOrFilled = true;
+        Studio.PictureBeyondHistory.colouredOrFilled = true;
     }
     SaveToBackingPicture();
 }

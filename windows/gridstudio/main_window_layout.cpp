@@ -25,11 +25,7 @@ void describePicture(QWidget* picture, const QString& name, const QString& descr
     picture->setAccessibleDescription(description);
 }
 
-QIcon glyph(const QString& name, int size) {
-    QIcon icon;
-    surface::addMagnifiedPixmaps(icon, StudioPicture(name, size, size));
-    return icon;
-}
+QIcon glyph(const QString& name, int size) { return surface::magnifiedIcon(StudioPicture(name, size, size)); }
 
 }  // namespace
 
@@ -42,11 +38,11 @@ TForm1::TForm1()
     setBorder(Border::Single);
     setFont(pixelFont(kWindowFont, 11));
     setWindowIcon(QIcon(QPixmap::fromImage(StudioPicture(QStringLiteral("app_icon"), 48, 48))));
-    // The stored design size; FormCreate replaces it before the window is shown.
+    // The stored design size; FormCreate, which the window's owner runs once the
+    // window exists (studio_windows.cpp), replaces it before the window is shown.
     setClientSize(584, 381);
     createControls();
     connectHandlers();
-    FormCreate();
 }
 
 void TForm1::createControls() {
@@ -88,13 +84,9 @@ void TForm1::createControls() {
     RadioGroup4->setItemIndex(0);
     RadioGroup4->hide();
 
-    Memo1 = placed(new surface::Memo(c, QStringLiteral("Memo1")), 580, 64, 189, 477);
-    Memo1->setFrameStyle(QFrame::NoFrame);
-    surface::setBackground(Memo1, surface::clWhite);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLinesWhenShown(surface::resourceLines(QStringLiteral(":/gridstudio/help.txt")));
-    Memo1->hide();
+    // The help text (Memo1) is made when its page is first chosen: a text box pages
+    // in Qt's text layout code and its buffers, some 0.6 MiB, that most lessons
+    // never use.
 
     ControlBar1 = placed(new surface::ControlBar(c, QStringLiteral("ControlBar1")), 20, 0, 113, 33);
     ControlBar1->setBackgroundPicture(StudioPicture(QStringLiteral("toolbar_gradient"), 113, 33));
@@ -116,8 +108,8 @@ void TForm1::createControls() {
                                QStringLiteral("Отменить последнее действие"), glyph(QStringLiteral("undo"), 16), 16);
     SpeedButton4 = speedButton(QStringLiteral("SpeedButton4"), 46, QStringLiteral("Отмена отмены"),
                                QStringLiteral("Вернуть отменённое действие"), glyph(QStringLiteral("redo"), 16), 16);
-    QIcon about = glyph(QStringLiteral("question"), 18);
-    surface::addMagnifiedPixmaps(about, StudioPicture(QStringLiteral("question_disabled"), 18, 18), QIcon::Disabled);
+    const QIcon about = surface::magnifiedIcon(StudioPicture(QStringLiteral("question"), 18, 18),
+                                               StudioPicture(QStringLiteral("question_disabled"), 18, 18));
     SpeedButton3 = speedButton(QStringLiteral("SpeedButton3"), 69, QStringLiteral("О программе"),
                                QStringLiteral("О программе"), about, 18);
 
@@ -127,6 +119,18 @@ void TForm1::createControls() {
     // The bitmap keeps its own rule for the extension (no extension on the first
     // save); the text files get theirs from the first.
     SavePictureDialog1.filterDefaultExts = {QString(), QStringLiteral("txt"), QStringLiteral("txt")};
+}
+
+void TForm1::createHelpText() {
+    Memo1 = placed(new surface::Memo(client(), QStringLiteral("Memo1")), 580, 64, 189, 477);
+    Memo1->stackUnder(ControlBar1);  // where it stands in the creation order
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    surface::setBackground(Memo1, surface::clWhite);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLinesWhenShown(surface::resourceLines(QStringLiteral(":/gridstudio/help.txt")));
+    Memo1->hide();
+    Memo1->OnClick = [this] { Memo1Click(); };
 }
 
 void TForm1::createPageOne(QWidget* page) {
@@ -159,18 +163,18 @@ void TForm1::createPageOne(QWidget* page) {
 void TForm1::createPageTwo(QWidget* page) {
     Bevel4 = placed(new surface::Bevel(page, QStringLiteral("Bevel4")), 0, 0, 197, 484);
     Image4 = placed(new surface::Image(page, QStringLiteral("Image4")), 64, 12, 73, 69);
-    Image4->setPicture(StudioPicture(QStringLiteral("computer"), 110, 110));
+    Image4->setPictureWhenShown([] { return StudioPicture(QStringLiteral("computer"), 110, 110); });
     describePicture(Image4, QStringLiteral("Компьютер"), QStringLiteral("Компьютер с улыбкой на экране ждёт ответа"));
     Image4->setCenter(true);
     Image4->setStretch(true);
     Image3 = placed(new surface::Image(page, QStringLiteral("Image3")), 68, 4, 63, 84);
-    Image3->setPicture(StudioPicture(QStringLiteral("boy"), 63, 84));
+    Image3->setPictureWhenShown([] { return StudioPicture(QStringLiteral("boy"), 63, 84); });
     describePicture(Image3, QStringLiteral("Мальчик смеётся"),
                     QStringLiteral("Ответ верный: мальчик радостно смеётся"));
     Image3->setStretch(true);
     Image3->hide();
     Image2 = placed(new surface::Image(page, QStringLiteral("Image2")), 68, 4, 63, 84);
-    Image2->setPicture(StudioPicture(QStringLiteral("girl"), 69, 89));
+    Image2->setPictureWhenShown([] { return StudioPicture(QStringLiteral("girl"), 69, 89); });
     describePicture(Image2, QStringLiteral("Девочка огорчена"),
                     QStringLiteral("Ответ неверный: девочка огорчённо говорит «ой, не совсем»"));
     Image2->setStretch(true);
@@ -204,7 +208,6 @@ void TForm1::connectHandlers() {
     TabbedNotebook1->OnClick = [this] { TabbedNotebook1Click(); };
     Button1->OnClick = [this] { Button1Click(); };
     Button5->OnClick = [this] { Button1Click(); };
-    Memo1->OnClick = [this] { Memo1Click(); };
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
     Button3->OnClick = [this] { Button3Click(); };
     CheckBox2->OnClick = [this] { CheckBox2Click(); };

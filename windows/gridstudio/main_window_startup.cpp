@@ -11,9 +11,6 @@
 namespace gridstudio {
 
 TForm1* Form1 = nullptr;
-surface::Bitmap BackingPicture;
-QPoint PenPosition{kOriginX, kOriginY};
-QString StartDirectory;
 
 int ExerciseActive() { return Form1->OpenDialog1.Tag; }
 int FillMode() { return Form1->PaintBox1->Tag; }
@@ -26,24 +23,22 @@ void UseCurrentColor() {
 }
 
 void TForm1::FormCreate() {
-    Form1 = this;  // the handlers below reach the controls through the one instance
     setOuterSize(800, 600);
     centerOnDesktop();
-    PenPosition = {kOriginX, kOriginY};
-    BackingPicture.setSize(0, 0);
-    StartDirectory = QDir::toNativeSeparators(QDir::currentPath());
-    FillNodeTables();
+    // The pen, the kept picture, the start folder, the node tables and the history,
+    // before the colour grid's setters run its handler; the exercise too, as a new
+    // start begins without a file.
+    Studio.reset();
     CheckBox3->setChecked(true);
     ColorGrid1->setForegroundIndex(4);
     ColorGrid1->setBackgroundIndex(4);
-    HistoryCount = 0;
-    ResetHistory();
     WriteLicenceNotice();
 }
 
 void TForm1::TabbedNotebook1Click() {
     ColorGrid1->setVisible(TabbedNotebook1->pageIndex() != kHelpPage);
-    Memo1->setVisible(TabbedNotebook1->pageIndex() == kHelpPage);
+    if (TabbedNotebook1->pageIndex() == kHelpPage && !Memo1) createHelpText();
+    if (Memo1) Memo1->setVisible(TabbedNotebook1->pageIndex() == kHelpPage);
     RadioGroup4->setVisible(TabbedNotebook1->pageIndex() == kExercisePage);
 }
 

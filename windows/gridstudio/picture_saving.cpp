@@ -17,8 +17,8 @@ namespace {
 enum SaveFilter { kExerciseFilter = 2, kLevelFilter = 3 };
 
 void SaveDrawingFile(DrawingFileKind kind, const QString& path) {
-    const DrawingFile file =
-        ExportDrawing(kind, std::span(History.data(), std::size_t(HistoryCount)), PictureBeyondHistory);
+    const DrawingFile file = ExportDrawing(kind, std::span(Studio.History.data(), std::size_t(Studio.HistoryCount)),
+                                           Studio.PictureBeyondHistory);
     if (file.write) {
         // A teacher's exercise or level of that name would be gone for good.
         const QFileInfo taken(path);
@@ -41,8 +41,8 @@ void TForm1::SpeedButton1Click() {
         case kLevelFilter: SaveDrawingFile(DrawingFileKind::Level, SavePictureDialog1.fileName); return;
         default: break;  // the bitmap
     }
-    if (!BackingPicture.empty()) {
-        BackingPicture.saveToFile(SavePictureDialog1.fileName);
+    if (!Studio.BackingPicture.empty()) {
+        Studio.BackingPicture.saveToFile(SavePictureDialog1.fileName);
         return;
     }
     // Nothing has been kept yet: save what the work area shows rather than an

@@ -31,9 +31,9 @@ void ClearPlane() {
     ResetWorkArea();
     DrawGrid();
     SaveToBackingPicture();
-    ResetHistory();
+    Studio.ResetHistory();
     Form1->PaintBox1->canvas().moveTo(kOriginX, kOriginY);
-    PenPosition = {kOriginX, kOriginY};
+    Studio.PenPosition = {kOriginX, kOriginY};
 }
 
 void TForm1::Button3Click() {

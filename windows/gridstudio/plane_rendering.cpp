@@ -142,17 +142,17 @@ void DrawEmptyPlane() {
 void SaveToBackingPicture() {
     const QRect area(0, 0, Form1->PaintBox1->width(), Form1->PaintBox1->height());
     Form1->Image5->canvas().copyRect(area, workArea(), area);
-    BackingPicture.assign(Form1->Image5->picture());
+    Studio.BackingPicture.assign(Form1->Image5->picture());
 }
 
 void TForm1::PaintBox1Paint() {
     DrawGrid();
     if (ExerciseActive() == 1) DrawScale(clBlack);
-    if (!BackingPicture.empty()) {
+    if (!Studio.BackingPicture.empty()) {
         const QRect area(0, 0, kWorkAreaWidth, kWorkAreaHeight);
-        workArea().copyRect(area, BackingPicture.canvas(), area);
+        workArea().copyRect(area, Studio.BackingPicture.canvas(), area);
     }
-    workArea().moveTo(PenPosition.x(), PenPosition.y());
+    workArea().moveTo(Studio.PenPosition.x(), Studio.PenPosition.y());
 }
 
 void TForm1::CheckBox2Click() {
@@ -162,7 +162,7 @@ void TForm1::CheckBox2Click() {
         DrawScale(clBtnFace);
         DrawGrid();
     }
-    workArea().moveTo(PenPosition.x(), PenPosition.y());
+    workArea().moveTo(Studio.PenPosition.x(), Studio.PenPosition.y());
 }
 
 }  // namespace gridstudio

@@ -8,13 +8,11 @@
 namespace gridstudio {
 
 StudioWindows::StudioWindows() {
-    // The exercise state outlives the windows: a new start begins without a file.
-    ExerciseFile.close();
-    CurrentLine.clear();
-    TargetX = 0;
-    TargetY = 0;
     surface::Application::setTitle(kApplicationTitle);
+    // Set before FormCreate runs, as its setters run handlers that reach the
+    // controls through Form1.
     Form1 = new TForm1();
+    Form1->FormCreate();
     AboutBox = new TAboutBox();
 }
 
@@ -23,7 +21,7 @@ StudioWindows::~StudioWindows() {
     AboutBox = nullptr;
     delete Form1;
     Form1 = nullptr;
-    ExerciseFile.close();
+    Studio.ExerciseFile.close();
 }
 
 }  // namespace gridstudio

@@ -9,35 +9,36 @@ namespace gridstudio {
 using namespace surface;
 
 void ReplayHistory() {
-    for (int i = 0; i < HistoryCount; ++i) DrawPoint(History[i].X, History[i].Y, History[i].Kind != 1);
+    for (int i = 0; i < Studio.HistoryCount; ++i)
+        DrawPoint(Studio.History[i].X, Studio.History[i].Y, Studio.History[i].Kind != 1);
 }
 
 void TForm1::SpeedButton2Click() {
-    if (ExerciseActive() == 1 || HistoryCount < 1) return;
+    if (ExerciseActive() == 1 || Studio.HistoryCount < 1) return;
     Canvas& c = PaintBox1->canvas();
     DrawEmptyPlane();
     if (CheckBox2->checked()) DrawScale(clBlack);
     c.pen.color = clNavy;
     c.pen.width = 2;
-    --HistoryCount;
-    if (HistoryCount > 0) ReplayHistory();
-    PictureBeyondHistory = {};  // the picture is the history's alone again
+    --Studio.HistoryCount;
+    if (Studio.HistoryCount > 0) ReplayHistory();
+    Studio.PictureBeyondHistory = {};  // the picture is the history's alone again
     SaveToBackingPicture();
 }
 
 void TForm1::SpeedButton4Click() {
-    if (ExerciseActive() == 1 || HistoryCount >= kHistorySize) return;
-    const HistoryEntry e = History[HistoryCount];
+    if (ExerciseActive() == 1 || Studio.HistoryCount >= kHistorySize) return;
+    const HistoryEntry e = Studio.History[Studio.HistoryCount];
     if (e.empty()) return;
     Canvas& c = PaintBox1->canvas();
     if (CheckBox2->checked()) {
         DrawScale(clBlack);
-        c.moveTo(PenPosition.x(), PenPosition.y());
-        if (HistoryCount < 1) c.moveTo(kOriginX, kOriginY);
+        c.moveTo(Studio.PenPosition.x(), Studio.PenPosition.y());
+        if (Studio.HistoryCount < 1) c.moveTo(kOriginX, kOriginY);
     }
     c.pen.color = clNavy;
     c.pen.width = 2;
-    ++HistoryCount;
+    ++Studio.HistoryCount;
     DrawPoint(e.X, e.Y, e.Kind != 1);
     SaveToBackingPicture();
 }

@@ -20,13 +20,6 @@
 
 namespace pointquest {
 
-EntryTable X, Y;
-EntryTable A, B;
-std::int32_t N = 0;
-std::int32_t K = 0;
-LevelFile T;
-std::string S;
-
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -101,7 +94,7 @@ TForm1::TForm1() : surface::Form(QStringLiteral("Form1")) {
 }
 
 void TForm1::levelCommand(int level) {
-    T.bind(std::to_string(level) + ".txt");
+    Game.T.bind(std::to_string(level) + ".txt");
     SETKA();
     Image1->setEnabled(false);
     Label5->setCaption(QString());
@@ -116,24 +109,24 @@ void TForm1::MenuItem13Click() { Form2->showModal(); }
 
 void TForm1::Button3Click() {
     SETKA();
-    K = nextPoint(A, 1, N);
+    Game.K = nextPoint(Game.A, 1, Game.N);
     Label5->setCaption(QString());
-    if (K == 0) {  // nothing but breaks, or nothing at all: no game to begin
+    if (Game.K == 0) {  // nothing but breaks, or nothing at all: no game to begin
         Image1->setEnabled(false);
         ListBox1->setItemIndex(-1);
         Label2->setCaption(QStringLiteral("В этом уровне нет точек. Выберите другой уровень в меню"));
         return;
     }
     Image1->setEnabled(true);
-    ListBox1->setItemIndex(K - 1);
+    ListBox1->setItemIndex(Game.K - 1);
     Label2->setCaption(QStringLiteral("Отметьте на координатной плоскости точку с выделенными координатами"));
     surface::announce(ListBox1->line(K - 1), this);
 }
 
 // Any mouse button is judged alike.
 void TForm1::Image1MouseDown(surface::MouseButton, surface::ShiftState, int x, int y) {
-    const bool last = K == lastPoint(A, N);
-    if (hitsTarget(A[K], B[K], x, y)) {
+    const bool last = Game.K == lastPoint(Game.A, Game.N);
+    if (hitsTarget(Game.A[Game.K], Game.B[Game.K], x, y)) {
         redrawPicture();
         if (last)
             finish();
@@ -149,18 +142,18 @@ void TForm1::Image1MouseDown(surface::MouseButton, surface::ShiftState, int x, i
 // The highlight always stays on the current target; the pupil cannot move it.
 void TForm1::ListBox1Click() {
     // Before Start there is no target, and after a failed load its line may be gone.
-    ListBox1->setItemIndex(K >= 1 && K <= ListBox1->lineCount() ? K - 1 : -1);
+    ListBox1->setItemIndex(Game.K >= 1 && Game.K <= ListBox1->lineCount() ? Game.K - 1 : -1);
 }
 
 // The picture is drawn anew on an empty board, which also wipes earlier crosses.
 void TForm1::redrawPicture() {
     SETKA();
-    drawPicture(Image1->canvas(), A, B, K);
+    drawPicture(Image1->canvas(), Game.A, Game.B, Game.K);
 }
 
 void TForm1::advance() {
-    K = nextPoint(A, K + 1, N);
-    ListBox1->setItemIndex(K - 1);
+    Game.K = nextPoint(Game.A, Game.K + 1, Game.N);
+    ListBox1->setItemIndex(Game.K - 1);
     Label5->setFontColor(surface::clBlue);
     Label5->setCaption(QStringLiteral("Верно!"));
     surface::announce(ListBox1->line(K - 1), this);
@@ -181,28 +174,28 @@ void ZAGRUZKA() {
     // Start waits for a table that matches the list: a load that fails half-way
     // leaves neither the old level nor the whole new one to play.
     Form1->Button3->setEnabled(false);
-    const LevelLoadResult load =
-        readLevel(T, S, X, Y, N, [&list](const std::string& line) { list.addLine(textOf(line)); });
-    const QString name = QString::fromStdString(T.name());
+    const LevelLoadResult load = readLevel(Game.T, Game.S, Game.X, Game.Y, Game.N,
+                                           [&list](const std::string& line) { list.addLine(textOf(line)); });
+    const QString name = QString::fromStdString(Game.T.name());
     switch (load.outcome) {
         case LevelLoadOutcome::FileMissing: throw surface::Error(missingFileMessage(name));
         case LevelLoadOutcome::FileUnreadable:
             throw surface::Error(unreadableFileMessage(
-                name, QDir::toNativeSeparators(QFileInfo(QFile::decodeName(T.name().c_str())).absolutePath())));
+                name, QDir::toNativeSeparators(QFileInfo(QFile::decodeName(Game.T.name().c_str())).absolutePath())));
         case LevelLoadOutcome::BadLine:
-            throw surface::Error(
-                badLineMessage(name, load.lineCount, QByteArrayView(S.data(), static_cast<qsizetype>(S.size()))));
+            throw surface::Error(badLineMessage(name, load.lineCount,
+                                                QByteArrayView(Game.S.data(), static_cast<qsizetype>(Game.S.size()))));
         case LevelLoadOutcome::Loaded: break;
     }
     Form1->Button3->setEnabled(true);
-    K = 0;
+    Game.K = 0;
     if (load.lineCount > kMaxEntries)
         surface::showInformation(Form1, tooManyLinesMessage(name, load.lineCount, load.moreLines));
 }
 
 void SETKA() {
     drawBoard(Form1->Image1->canvas());
-    convertTable(N, X, Y, A, B);
+    convertTable(Game.N, Game.X, Game.Y, Game.A, Game.B);
 }
 
 }  // namespace pointquest

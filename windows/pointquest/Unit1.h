@@ -1,29 +1,12 @@
 #pragma once
-// The game's main window, its two procedures and the game state. The state lives at
-// module level for the whole run, as the procedures and handlers share it.
-#include <cstdint>
-#include <string>
-
-#include "pointquest/entry_table.h"
-#include "pointquest/level_reader.h"
+// The game's main window and its two procedures, which work on the game state.
+#include "pointquest/game_state.h"
 #include "surface/control.h"
 #include "surface/controls.h"
 #include "surface/form.h"
 #include "surface/image.h"
 
 namespace pointquest {
-
-// The loaded level's grid coordinates in file order; a break holds kBreak in both.
-extern EntryTable X, Y;
-// The entries' pixel positions on the board; kBreak in both for a break.
-extern EntryTable A, B;
-// The number of entries loaded.
-extern std::int32_t N;
-// The index of the current target during play; 0 until Start.
-extern std::int32_t K;
-// The level text file and the line just read from it.
-extern LevelFile T;
-extern std::string S;
 
 inline constexpr int kLevelCount = 10;
 

@@ -8,14 +8,7 @@
 namespace pointquest {
 
 GameWindows::GameWindows() {
-    X.fill(0);
-    Y.fill(0);
-    A.fill(0);
-    B.fill(0);
-    N = 0;
-    K = 0;
-    T.bind({});
-    S.clear();
+    Game.reset();
     // Heads the message boxes, which a teacher reads when a level file is wrong.
     surface::Application::setTitle(QStringLiteral("Ворбинка"));
     Form1 = new TForm1;
