@@ -120,7 +120,7 @@ void TForm1::Button3Click() {
     Image1->setEnabled(true);
     ListBox1->setItemIndex(Game.K - 1);
     Label2->setCaption(QStringLiteral("Отметьте на координатной плоскости точку с выделенными координатами"));
-    surface::announce(ListBox1->line(K - 1), this);
+    surface::announce(ListBox1->line(Game.K - 1), this);
 }
 
 // Any mouse button is judged alike.
@@ -156,7 +156,7 @@ void TForm1::advance() {
     ListBox1->setItemIndex(Game.K - 1);
     Label5->setFontColor(surface::clBlue);
     Label5->setCaption(QStringLiteral("Верно!"));
-    surface::announce(ListBox1->line(K - 1), this);
+    surface::announce(ListBox1->line(Game.K - 1), this);
 }
 
 // The complete picture stays visible; the board stops taking clicks.
