@@ -4,12 +4,6 @@
 #include <optional>
 
 namespace surface {
-namespace {
-
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-}  // namespace
 
 ByteOrderMark byteOrderMarkOf(std::string_view start) {
     const std::optional<QStringConverter::Encoding> found =
@@ -57,15 +51,15 @@ void Utf16Decoder::decode(QByteArrayView piece, QByteArray& out) {
     heldHigh_ = 0;
     bytes_ += piece.size();
     units_ += decoder_.decode(piece);
-    if (!units_.isEmpty() && isHighSurrogate(units_.back().unicode())) {
+    if (!units_.isEmpty() && QChar::isHighSurrogate(units_.back().unicode())) {
         heldHigh_ = units_.back().unicode();
         units_.chop(1);
     }
     for (qsizetype i = 0; i < units_.size(); ++i) {
         const char16_t u = units_[i].unicode();
-        if (isHighSurrogate(u) && i + 1 < units_.size() && isLowSurrogate(units_[i + 1].unicode()))
+        if (QChar::isHighSurrogate(u) && i + 1 < units_.size() && QChar::isLowSurrogate(units_[i + 1].unicode()))
             ++i;
-        else if (isHighSurrogate(u) || isLowSurrogate(u))
+        else if (QChar::isHighSurrogate(u) || QChar::isLowSurrogate(u))
             units_[i] = QChar::ReplacementCharacter;
     }
     out += units_.toUtf8();

@@ -64,11 +64,9 @@ qint64 TextLineReader::readBlock(char* into, qint64 most) {
     if (left <= 0) {
         // The end reached right at the limit is an end, not a text cut short.
         char probe;
-        ++reads_;
         stoppedShort_ = source_.read(&probe, 1) > 0;
         return 0;
     }
-    ++reads_;
     const qint64 got = source_.read(into, std::min(most, left));
     if (got < 0) failed_ = true;
     if (got <= 0) return 0;

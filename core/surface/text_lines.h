@@ -108,8 +108,6 @@ public:
     QString errorString() const { return source_.errorString(); }
     // Whether the text went on past kMostBytesRead, where the reader stopped.
     bool stoppedShort() const { return stoppedShort_; }
-    // The reads asked of the source so far.
-    qint64 reads() const { return reads_; }
 
 private:
     bool fill();
@@ -131,7 +129,6 @@ private:
     qsizetype begin_ = 0, end_ = 0;
     qint64 taken_ = 0;      // bytes of text put into chunk_ so far, and of holes
     qint64 bytesRead_ = 0;  // bytes taken from the source
-    qint64 reads_ = 0;
     qint64 lastLength_ = 0;
     bool inLongLine_ = false;
     bool lastLineEnded_ = false;

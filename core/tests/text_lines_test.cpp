@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <algorithm>
 #include <cstring>
 
 #include "surface/text_lines.h"
@@ -14,16 +15,20 @@ namespace {
 // the pattern over and over.
 class Endless final : public ByteSource {
 public:
-    explicit Endless(QByteArray pattern) : pattern_(std::move(pattern)) {}
+    explicit Endless(const QByteArray& pattern)
+        : size_(pattern.size()), block_(pattern.repeated(TextLineReader::kBlock / pattern.size() + 2)) {}
     qint64 read(char* into, qint64 most) override {
-        for (qint64 i = 0; i < most; ++i) into[i] = pattern_[static_cast<qsizetype>((given_ + i) % pattern_.size())];
-        given_ += most;
-        return most;
+        const qint64 from = given_ % size_;
+        const qint64 n = std::min(most, block_.size() - from);
+        std::memcpy(into, block_.constData() + from, static_cast<std::size_t>(n));
+        given_ += n;
+        return n;
     }
     qint64 given_ = 0;
 
 private:
-    QByteArray pattern_;
+    qint64 size_;
+    QByteArray block_;  // the pattern over and over, a block's worth and more
 };
 
 TEST(TextLineReader, AFileWhoseReadsNeverEndIsReadNoFurtherThanTheBound) {

@@ -195,6 +195,15 @@ class XSession:
         """The program's visible windows other than the main one and those known."""
         return [w for w in self.windows() if w not in (self.window, *known)]
 
+    def boxes(self, *known):
+        """Like others, without the popups that the window manager never sees (a
+        completion list, a menu, a tooltip): those never take the keyboard."""
+        def box(w):
+            shown = subprocess.run(["xwininfo", "-id", w], env=self.env, capture_output=True, text=True)
+            # A window that closed since it was listed is no box either.
+            return shown.returncode == 0 and "Override Redirect State: no" in shown.stdout
+        return [w for w in self.others(*known) if box(w)]
+
     def file_dialog(self):
         """The file dialog that has just opened, once its file list is drawn: its id
         and client geometry."""
@@ -217,11 +226,13 @@ class XSession:
             self.key("ctrl+a", "BackSpace")
             self.type(typed)
             self.key("Return")
-            wait_until(lambda: dialog not in self.windows() or self.others(dialog),
+            # The name field's completion list may still be up while the dialog
+            # takes the name: it is no box, and it goes with the dialog.
+            wait_until(lambda: dialog not in self.windows() or self.boxes(dialog),
                        "the dialog to close or to report the name")
             if dialog not in self.windows():
                 return
-            box = self.others(dialog)[0]
+            box = self.boxes(dialog)[0]
             self.wait_focus(box)
             self.key("Return")
             wait_until(lambda: box not in self.windows(), "the dialog's message box to close")
