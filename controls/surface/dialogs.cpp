@@ -1,12 +1,19 @@
 #include "surface/dialogs.h"
 
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 #include "surface/application.h"
 #include "surface/modal.h"
@@ -15,6 +22,7 @@ namespace surface {
 
 namespace {
 constexpr int kPreviewSide = 160;
+constexpr int kDialogWidth = 780;
 // Larger pictures are not read for a preview: it would hold the dialog up.
 constexpr qint64 kMostPreviewedPixels = 16 * 1024 * 1024;
 
@@ -56,6 +64,34 @@ private:
     QLabel picture_;
     QLabel size_;
 };
+
+// The folder the program runs in, by a name that leads the system back to it. Qt
+// reads names as UTF-8, so a name in another character set (a share mounted with
+// Windows-1251, say) comes back from Qt changed and names no folder; the dialog would
+// then open somewhere else, and a bare name typed in it would be saved there. The
+// kernel's own name of the working folder always leads to it.
+QString runFolder() {
+    const QString current = QDir::currentPath();
+    char* real = ::getcwd(nullptr, 0);
+    const bool roundTrips = real && QFile::encodeName(current) == QByteArray(real);
+    std::free(real);
+    return roundTrips ? current : QStringLiteral("/proc/self/cwd");
+}
+
+// The list's size, type and date columns take the width of their Russian texts
+// («62 байта», «Простой текстовый документ»), which Qt's fixed widths cut off; the
+// name column gets what is left and scrolls sideways if need be.
+void fitDetailColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list) return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // Wide enough for the four columns beside the side bar, within the studio's
+    // 800 pixels.
+    dialog.resize(std::max(dialog.width(), kDialogWidth), dialog.height());
+}
 
 void addPicturePreview(QFileDialog& dialog, const QString& shownFile) {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
@@ -107,7 +143,11 @@ bool FileDialog::execute() {
         const QFileInfo previous(fileName);
         dialog.setDirectory(previous.absolutePath());
         dialog.selectFile(previous.fileName());
+    } else {
+        // Not the folder some Qt dialog visited last, in this program or another.
+        dialog.setDirectory(runFolder());
     }
+    fitDetailColumns(dialog);
     if (kind_ == Kind::SavePicture) addPicturePreview(dialog, fileName);
     if (runModal(dialog) != QDialog::Accepted) return false;
     useFilter(dialog.selectedNameFilter());
@@ -126,6 +166,7 @@ void showInformation(QWidget* parent, const QString& text) {
 
 bool askYesNo(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, Application::title(), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);  // a file's name is shown as it is written
     box.setDefaultButton(QMessageBox::No);
     return runModal(box) == QMessageBox::Yes;
 }

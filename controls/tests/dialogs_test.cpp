@@ -1,7 +1,9 @@
 // File dialogs and the information box, driven through the modal driver that
 // receives the real dialog.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,10 +12,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "surface/application.h"
 #include "surface/dialogs.h"
+#include "surface/file_replacement.h"
 #include "surface/modal.h"
 
 namespace surface {
@@ -84,6 +89,55 @@ TEST_F(DialogTest, SaveDialogTakesANewNameAndOffersItsFolderNextTime) {
     driveFileDialog({}, false);
     dialog.execute();
     EXPECT_EQ(shownDirectory, QDir(dir.path()).absolutePath());
+}
+
+// A folder whose name is not UTF-8 (a share mounted with another character set):
+// both dialogs open in it, not where a dialog was last, and a bare name typed in
+// the save dialog is saved in it.
+TEST_F(DialogTest, DialogsOpenInTheFolderTheProgramRunsInWhateverBytesItsNameHas) {
+    const QByteArray top = QFile::encodeName(dir.path());
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("exercise.txt")), dir.filePath(QStringLiteral("pic.bmp"))));
+    // The test's own folder again, however the test ends.
+    const std::unique_ptr<char, void (*)(void*)> before(::getcwd(nullptr, 0), std::free);
+    const auto back = qScopeGuard([&before] { EXPECT_EQ(::chdir(before.get()), 0); });
+    for (const QByteArray& name : {QByteArray("\xcf\xe0\xef\xea\xe0"), QByteArray("\xff\xfe"), QByteArray("x\xc3")}) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const QByteArray folder = top + '/' + name;
+        ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+        ASSERT_EQ(::chdir(folder.constData()), 0);
+        for (const FileDialog::Kind kind : {FileDialog::Kind::Open, FileDialog::Kind::SavePicture}) {
+            // Another dialog was in the folder above last.
+            driveFileDialog(QStringLiteral("exercise.txt"), true);
+            FileDialog elsewhere(&owner, FileDialog::Kind::Open, QStringLiteral("OpenDialog1"));
+            ASSERT_TRUE(elsewhere.execute());
+
+            bool shownHere = false;
+            setModalDriver([&shownHere](QWidget& window) {
+                auto* dialog = qobject_cast<QFileDialog*>(&window);
+                struct stat shown {
+                }, here{};
+                shownHere = ::stat(QFile::encodeName(dialog->directory().absolutePath()).constData(), &shown) == 0 &&
+                            ::stat(".", &here) == 0 && shown.st_dev == here.st_dev && shown.st_ino == here.st_ino;
+                if (dialog->acceptMode() == QFileDialog::AcceptOpen) return int(QDialog::Rejected);
+                dialog->selectFile(QStringLiteral("pic.bmp"));  // typed, then Enter
+                static_cast<QDialog*>(dialog)->accept();
+                return dialog->result();
+            });
+            FileDialog dialog(&owner, kind, QStringLiteral("Dialog"));
+            dialog.execute();
+            EXPECT_TRUE(shownHere);
+            if (kind != FileDialog::Kind::SavePicture) continue;
+            ASSERT_FALSE(dialog.fileName.isEmpty());
+            saveReplacing(dialog.fileName, "new");
+            // Qt cannot name the file; the system can.
+            QFile saved;
+            ASSERT_TRUE(saved.open(::open(folder + "/pic.bmp", O_RDONLY), QIODevice::ReadOnly, QFile::AutoCloseHandle));
+            EXPECT_EQ(saved.readAll(), "new");
+        }
+    }
+    QFile above(dir.filePath(QStringLiteral("pic.bmp")));
+    ASSERT_TRUE(above.open(QIODevice::ReadOnly));
+    EXPECT_EQ(above.readAll(), "1;2\n");
 }
 
 TEST_F(DialogTest, PictureDialogPreviewsTheHighlightedPictureAndItsSize) {
