@@ -33,8 +33,13 @@ endfunction()
 # twice: as NAME on a bare X server and as NAME_wm under the openbox window manager,
 # whose frames and focus a desktop has.
 function(add_window_test name script program)
+  # PYTHON names another interpreter, such as the system's one that has pyatspi.
+  cmake_parse_arguments(PARSE_ARGV 3 WINDOW_TEST "" "PYTHON" "")
+  if(NOT WINDOW_TEST_PYTHON)
+    set(WINDOW_TEST_PYTHON python3)
+  endif()
   set(programs)
-  foreach(target ${program} ${ARGN})
+  foreach(target ${program} ${WINDOW_TEST_UNPARSED_ARGUMENTS})
     list(APPEND programs $<TARGET_FILE:${target}> $<TARGET_FILE_DIR:${target}>/run)
   endforeach()
   foreach(manager IN ITEMS none openbox)
@@ -42,7 +47,7 @@ function(add_window_test name script program)
     if(manager STREQUAL openbox)
       set(test ${name}_wm)
     endif()
-    add_test(NAME ${test} COMMAND python3 ${script} ${programs})
+    add_test(NAME ${test} COMMAND ${WINDOW_TEST_PYTHON} ${script} ${programs})
     # Real windows and real keys: run alone, so that a busy machine loses no event.
     set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS window RUN_SERIAL TRUE
       ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/e2e;E2E_WINDOW_MANAGER=${manager}")

@@ -21,6 +21,7 @@ test_packages=(
   poppler-utils clang-format
   lintian appstream
   libxtst-dev libxdamage-dev
+  qt6ct qt6-gtk-platformtheme at-spi2-core dbus-x11 python3-pyatspi
 )
 
 case ${1:-} in

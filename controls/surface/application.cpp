@@ -10,14 +10,17 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QResource>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QThreadPool>
 #include <QTranslator>
 #include <QtEndian>
 #include <cstring>
 
+#include "surface/accessibility.h"
 #include "surface/click_aim.h"
 #include "surface/color.h"
+#include "surface/focus_ring.h"
 
 namespace surface {
 namespace {
@@ -54,6 +57,23 @@ QMap<int, QCursor>& cursorTable() {
     return table;
 }
 QColor qcolor(TColor c) { return QColor::fromRgb(toQRgb(c)); }
+
+// Every role of every colour group, so that nothing of a desktop's palette shows
+// through: its dark theme's white text would otherwise land on the windows' own
+// light colours. The light standard palette of the style, with the button face
+// the windows are laid out on.
+QPalette fixedPalette(const QStyle& style) {
+    const QPalette standard = style.standardPalette();
+    QPalette palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            const bool face = r == QPalette::Window || r == QPalette::Button;
+            palette.setBrush(g, r, face ? QBrush(qcolor(clBtnFace)) : standard.brush(g, r));
+        }
+    return palette;
+}
 }  // namespace
 
 void Application::prepareEnvironment() {
@@ -80,6 +100,10 @@ void Application::prepareEnvironment() {
         const int zoom = ok && asked >= 1 && asked < 16 ? qRound(asked) : 1;
         qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
     }
+    // The desktop's own theme module (qt6ct, GTK, KDE) would bring its colours,
+    // fonts, icons and dialogs, and may set its palette again after the start; the
+    // windows are laid out in pixels and keep their own look on every desktop.
+    qputenv("QT_QPA_PLATFORMTHEME", "generic");
 }
 
 void Application::setProgramName(const QString& program) {
@@ -88,11 +112,9 @@ void Application::setProgramName(const QString& program) {
 }
 
 void Application::setUp() {
-    QApplication::setStyle(new ProgramStyle);
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, qcolor(clBtnFace));
-    palette.setColor(QPalette::Button, qcolor(clBtnFace));
-    QApplication::setPalette(palette);
+    auto* style = new ProgramStyle;
+    QApplication::setStyle(style);
+    QApplication::setPalette(fixedPalette(*style));
     // Debian's metric-compatible fonts stand in for the Windows families the layouts
     // were made with; DejaVu Sans would be too wide for the fixed control sizes.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
@@ -116,6 +138,8 @@ void Application::setUp() {
     else
         delete translator;
     QApplication::installTranslator(new MissingRussianWords(qApp));
+    installAccessibility();
+    installFocusRing();
     aimClicksAtBlocks();
 }
 

@@ -20,10 +20,11 @@ struct ProgramNameOnly {
 class Application {
 public:
     // Before the QApplication exists: the zoom (the screen's scale or
-    // QT_SCALE_FACTOR) is rounded to a whole number, 1 on a normal screen.
+    // QT_SCALE_FACTOR) is rounded to a whole number, 1 on a normal screen, and the
+    // desktop's theme module is left out.
     static void prepareEnvironment();
-    // After the QApplication exists: style, button-face palette, and the stand-ins for
-    // the font families the layouts name.
+    // After the QApplication exists: style, the whole palette, the stand-ins for the
+    // font families the layouts name, and what assistive tools are told.
     static void setUp();
     // The program's name: its windows' class, which its desktop entry names.
     static void setProgramName(const QString& program);

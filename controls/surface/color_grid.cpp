@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "surface/accessibility.h"
 #include "surface/errors.h"
 #include "surface/node_cursor.h"
 #include "surface/zoom.h"
@@ -20,7 +21,9 @@ static int clampIndex(int i) { return std::clamp(i, 0, 15); }
 void ColorGrid::setForegroundIndex(int index) {
     index = clampIndex(index);
     if (index == fg_) return;
+    const int before = fg_;
     fg_ = index;
+    tellColorCellsChanged(*this, {before, index});
     update();
     notifyFromSetter(OnChange);
 }
@@ -28,7 +31,9 @@ void ColorGrid::setForegroundIndex(int index) {
 void ColorGrid::setBackgroundIndex(int index) {
     index = clampIndex(index);
     if (index == bg_) return;
+    const int before = bg_;
     bg_ = index;
+    tellColorCellsChanged(*this, {before, index});
     update();
     notifyFromSetter(OnChange);
 }

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 
+#include "surface/accessibility.h"
 #include "surface/errors.h"
 #include "surface/zoom.h"
 
@@ -19,6 +20,7 @@ Label::Label(QWidget* parent, const QString& name) : QLabel(parent), Control(thi
 }
 
 void Label::setCaption(const QString& text) {
+    if (announced_ && text != caption_) announce(QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')), this);
     caption_ = text;
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -43,6 +45,22 @@ Button::Button(QWidget* parent, const QString& name, const QString& caption)
     setObjectName(name);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { notify(OnClick); });
+}
+
+namespace {
+// Return presses the focused button as Space does: a pupil at the keyboard tries
+// either, and no button of these windows is a dialog's default.
+bool pressesButton(const QKeyEvent& e) {
+    return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+}  // namespace
+
+void Button::keyPressEvent(QKeyEvent* e) {
+    if (pressesButton(*e))
+        click();
+    else
+        QPushButton::keyPressEvent(e);
 }
 
 CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
@@ -288,6 +306,13 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& hi
     setAutoRaise(true);
     setToolTip(hint);
     connect(this, &QToolButton::clicked, this, [this] { notify(OnClick); });
+}
+
+void SpeedButton::keyPressEvent(QKeyEvent* e) {
+    if (pressesButton(*e))
+        click();
+    else
+        QToolButton::keyPressEvent(e);
 }
 
 ControlBar::ControlBar(QWidget* parent, const QString& name) : QFrame(parent), Control(this) { setObjectName(name); }

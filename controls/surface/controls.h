@@ -38,9 +38,12 @@ public:
     int fontSize() const { return (fontHeight() * 72 + 48) / 96; }
     void setFontColor(TColor color);
     TColor fontColor() const { return fontColor_; }
+    // A line whose every new text is said to assistive tools, as it is shown.
+    void setAnnounced(bool on) { announced_ = on; }
 
 private:
     QString caption_;
+    bool announced_ = false;
     TColor fontColor_ = clBlack;
 };
 
@@ -48,6 +51,9 @@ class Button : public QPushButton, public Control {
 public:
     Button(QWidget* parent, const QString& name, const QString& caption);
     Notify OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Setting the state from code to a different value raises OnClick, as a click does.
@@ -178,6 +184,9 @@ class SpeedButton : public QToolButton, public Control {
 public:
     SpeedButton(QWidget* parent, const QString& name, const QString& hint);
     Notify OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A tool-bar holder that paints a background picture stretched over itself.

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -23,6 +24,12 @@ Form::Form(const QString& name, QWidget* parent)
     setObjectName(name);
     client_->setObjectName(name + QStringLiteral("_client"));
     setBorder(Border::Single);
+    // Escape closes a secondary window (Help, About), as a dialog's Escape does;
+    // the main window stays.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (border_ != Border::Single) close();
+    });
 }
 
 void Form::setBorder(Border border) {
@@ -135,6 +142,11 @@ QMenuBar* Form::ensureMenuBar() {
         menuBar_ = new QMenuBar(this);
         menuBar_->setObjectName(objectName() + QStringLiteral("_menu"));
         menuBar_->setNativeMenuBar(false);
+        // F10 opens the first menu, as in the desktops' own programs.
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+        connect(f10, &QShortcut::activated, menuBar_, [this] {
+            if (!menuBar_->actions().isEmpty()) menuBar_->setActiveAction(menuBar_->actions().constFirst());
+        });
         if (clientSize_.isValid()) setClientSize(clientSize_.width(), clientSize_.height());
     }
     return menuBar_;

@@ -45,6 +45,7 @@ public:
     QWidget* client() const { return client_; }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     void setBorder(Border border);
+    Border border() const { return border_; }
     void setClientSize(int width, int height);
     // The outer size including the window frame; applied again once the window
     // manager has told the frame's size.

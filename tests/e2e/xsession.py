@@ -26,8 +26,9 @@ class XSession:
     the openbox window manager on it when wm is true (by default when the test runs
     under one)."""
 
-    def __init__(self, program, folder, width=1280, height=1024, zoom=1, wm=None):
+    def __init__(self, program, folder, width=1280, height=1024, zoom=1, wm=None, env=None):
         self.program = program
+        self.extra_env = env or {}  # what the program's environment adds, such as a desktop theme
         self.wm = window_manager_asked() if wm is None else wm
         self.wm_process = None
         self.folder = folder
@@ -48,7 +49,8 @@ class XSession:
              "-noreset"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.display = ":" + self.xvfb.stdout.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(self.zoom))
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(self.zoom),
+                        **self.extra_env)
         self._wait(lambda: self.xdotool("getmouselocation", check=False).returncode == 0, PATIENCE, "X server")
         if self.wm:
             self._start_window_manager()

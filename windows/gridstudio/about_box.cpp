@@ -23,6 +23,8 @@ TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
     Panel1 = placed(new surface::Panel(client(), QStringLiteral("Panel1")), 8, 8, 281, 161);
     ProgramIcon = placed(new surface::Image(Panel1, QStringLiteral("ProgramIcon")), 12, 8, 53, 65);
     ProgramIcon->setPictureWhenShown([] { return StudioPicture(QStringLiteral("boy"), 63, 84); });
+    ProgramIcon->setAccessibleName(QStringLiteral("Мальчик смеётся"));
+    ProgramIcon->setAccessibleDescription(QStringLiteral("Мальчик, который радуется верному ответу"));
     ProgramIcon->setCenter(true);
     ProgramIcon->setStretch(true);
     ProductName = placed(new surface::Label(Panel1, QStringLiteral("ProductName")), 68, 16, 149, 13);
@@ -41,11 +43,14 @@ TAboutBox::TAboutBox() : surface::Form(QStringLiteral("AboutBox")) {
     Comments->setCaption(QStringLiteral("Бесплатная программа для уроков. Пишите нам: info@school-lab.example"));
     Image1 = placed(new surface::Image(Panel1, QStringLiteral("Image1")), 216, 8, 53, 65);
     Image1->setPictureWhenShown([] { return StudioPicture(QStringLiteral("girl"), 69, 89); });
+    Image1->setAccessibleName(QStringLiteral("Девочка огорчена"));
+    Image1->setAccessibleDescription(QStringLiteral("Девочка, которая огорчается неверному ответу"));
     Image1->setCenter(true);
     Image1->setStretch(true);
     OKButton =
         placed(new surface::Button(client(), QStringLiteral("OKButton"), QStringLiteral("OK")), 111, 180, 75, 25);
     OKButton->setDefault(true);
+    OKButton->setAccessibleName(QStringLiteral("ОК"));
     OKButton->OnClick = [this] { OKButtonClick(); };
     // Enter presses the default button.
     for (auto key : {Qt::Key_Return, Qt::Key_Enter})

@@ -7,6 +7,7 @@
 #include "gridstudio/exercise_file.h"
 #include "gridstudio/exercise_line.h"
 #include "gridstudio/plane_geometry.h"
+#include "surface/accessibility.h"
 #include "surface/errors.h"
 
 namespace gridstudio {
@@ -48,8 +49,10 @@ void closeExercise() {
     f.RadioGroup3->setEnabled(true);
 }
 
+// The face is the verdict on an answer: a pupil who cannot see it hears its name.
 void showFace(Image* face) {
     for (Image* picture : {Form1->Image4, Form1->Image3, Form1->Image2}) picture->setVisible(picture == face);
+    if (face != Form1->Image4) surface::announce(face->accessibleName(), face);
 }
 
 void playIfSoundOn(const QString& name) {

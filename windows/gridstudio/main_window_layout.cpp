@@ -20,6 +20,11 @@ const QString kWindowFont = QStringLiteral("MS Sans Serif");
 
 using surface::placed;
 
+void describePicture(QWidget* picture, const QString& name, const QString& description) {
+    picture->setAccessibleName(name);
+    picture->setAccessibleDescription(description);
+}
+
 QIcon glyph(const QString& name, int size) { return surface::magnifiedIcon(StudioPicture(name, size, size)); }
 
 }  // namespace
@@ -45,11 +50,13 @@ void TForm1::createControls() {
     Image5 = placed(new surface::Image(c, QStringLiteral("Image5")), kWorkAreaLeft, kWorkAreaTop, kWorkAreaWidth,
                     kWorkAreaHeight);
     Image5->hide();
+    Image5->setAccessibleName(QStringLiteral("Копия рисунка"));  // never shown: it keeps the picture for repaints
     Bevel1 = placed(new surface::Bevel(c, QStringLiteral("Bevel1")), 20, 36, 537, 513);
     Bevel2 = placed(new surface::Bevel(c, QStringLiteral("Bevel2")), 24, 40, 529, 505);
     PaintBox1 = placed(new surface::PaintBox(c, QStringLiteral("PaintBox1")), kWorkAreaLeft, kWorkAreaTop,
                        kWorkAreaWidth, kWorkAreaHeight);
     PaintBox1->setColor(surface::clBtnFace);
+    PaintBox1->setAccessibleName(QStringLiteral("Рабочая область: координатная плоскость"));
     PaintBox1->pixels().resize(kWorkAreaWidth, kWorkAreaHeight, surface::clBtnFace);
     PaintBox1->canvas().font.family = kWindowFont;
     PaintBox1->canvas().font.height = 11;
@@ -69,6 +76,7 @@ void TForm1::createControls() {
     TabbedNotebook1->setPageIndex(kFreeDrawingPage);
 
     ColorGrid1 = placed(new surface::ColorGrid(c, QStringLiteral("ColorGrid1")), 624, 416, 104, 68);
+    ColorGrid1->setAccessibleName(QStringLiteral("Цвет линий"));
 
     RadioGroup4 = placed(new surface::RadioGroup(c, QStringLiteral("RadioGroup4"), QStringLiteral("Заливка"),
                                                  {QStringLiteral("Заливки нет"), QStringLiteral("Заливка есть")}),
@@ -82,23 +90,28 @@ void TForm1::createControls() {
 
     ControlBar1 = placed(new surface::ControlBar(c, QStringLiteral("ControlBar1")), 20, 0, 113, 33);
     ControlBar1->setBackgroundPicture(StudioPicture(QStringLiteral("toolbar_gradient"), 113, 33));
+    ControlBar1->setAccessibleName(QStringLiteral("Панель инструментов"));
     ToolBar1 = placed(new QWidget(ControlBar1), 11, 2, 96, 48);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    auto speedButton = [this](const QString& name, int x, const QString& hint, const QIcon& icon, int iconSize) {
+    // Each button is named by what it does; its hint stays as it was.
+    auto speedButton = [this](const QString& name, int x, const QString& hint, const QString& does, const QIcon& icon,
+                              int iconSize) {
         auto* b = placed(new surface::SpeedButton(ToolBar1, name, hint), x, 2, 23, 22);
+        b->setAccessibleName(does);
         b->setIcon(icon);
         b->setIconSize({iconSize, iconSize});
         return b;
     };
     SpeedButton1 = speedButton(QStringLiteral("SpeedButton1"), 0, QStringLiteral("Сохранение"),
-                               glyph(QStringLiteral("floppy"), 16), 16);
+                               QStringLiteral("Сохранить рисунок"), glyph(QStringLiteral("floppy"), 16), 16);
     SpeedButton2 = speedButton(QStringLiteral("SpeedButton2"), 23, QStringLiteral("Отмена предыдущего действия"),
-                               glyph(QStringLiteral("undo"), 16), 16);
+                               QStringLiteral("Отменить последнее действие"), glyph(QStringLiteral("undo"), 16), 16);
     SpeedButton4 = speedButton(QStringLiteral("SpeedButton4"), 46, QStringLiteral("Отмена отмены"),
-                               glyph(QStringLiteral("redo"), 16), 16);
+                               QStringLiteral("Вернуть отменённое действие"), glyph(QStringLiteral("redo"), 16), 16);
     const QIcon about = surface::magnifiedIcon(StudioPicture(QStringLiteral("question"), 18, 18),
                                                StudioPicture(QStringLiteral("question_disabled"), 18, 18));
-    SpeedButton3 = speedButton(QStringLiteral("SpeedButton3"), 69, QStringLiteral("О программе"), about, 18);
+    SpeedButton3 = speedButton(QStringLiteral("SpeedButton3"), 69, QStringLiteral("О программе"),
+                               QStringLiteral("О программе"), about, 18);
 
     OpenDialog1.filter = QStringLiteral("Text file (*.txt)|*.txt");
     SavePictureDialog1.filter = QStringLiteral(
@@ -124,6 +137,8 @@ void TForm1::createPageOne(QWidget* page) {
     Bevel3 = placed(new surface::Bevel(page, QStringLiteral("Bevel3")), 0, 0, 197, 485);
     Image1 = placed(new surface::Image(page, QStringLiteral("Image1")), 32, 16, 137, 65);
     Image1->setPicture(StudioPicture(QStringLiteral("math_clipart"), 137, 65));
+    describePicture(Image1, QStringLiteral("Математика"),
+                    QStringLiteral("Пример 2 + 3 = 5, куб, пирамида, циркуль, шар, число пи и парабола y = x²"));
     Image1->setCenter(true);
     RadioGroup2 = placed(new surface::RadioGroup(page, QStringLiteral("RadioGroup2"), QStringLiteral("Линии"),
                                                  {QStringLiteral("Линий нет"), QStringLiteral("Линии есть")}),
@@ -149,14 +164,19 @@ void TForm1::createPageTwo(QWidget* page) {
     Bevel4 = placed(new surface::Bevel(page, QStringLiteral("Bevel4")), 0, 0, 197, 484);
     Image4 = placed(new surface::Image(page, QStringLiteral("Image4")), 64, 12, 73, 69);
     Image4->setPictureWhenShown([] { return StudioPicture(QStringLiteral("computer"), 110, 110); });
+    describePicture(Image4, QStringLiteral("Компьютер"), QStringLiteral("Компьютер с улыбкой на экране ждёт ответа"));
     Image4->setCenter(true);
     Image4->setStretch(true);
     Image3 = placed(new surface::Image(page, QStringLiteral("Image3")), 68, 4, 63, 84);
     Image3->setPictureWhenShown([] { return StudioPicture(QStringLiteral("boy"), 63, 84); });
+    describePicture(Image3, QStringLiteral("Мальчик смеётся"),
+                    QStringLiteral("Ответ верный: мальчик радостно смеётся"));
     Image3->setStretch(true);
     Image3->hide();
     Image2 = placed(new surface::Image(page, QStringLiteral("Image2")), 68, 4, 63, 84);
     Image2->setPictureWhenShown([] { return StudioPicture(QStringLiteral("girl"), 69, 89); });
+    describePicture(Image2, QStringLiteral("Девочка огорчена"),
+                    QStringLiteral("Ответ неверный: девочка огорчённо говорит «ой, не совсем»"));
     Image2->setStretch(true);
     Image2->hide();
 
@@ -168,6 +188,7 @@ void TForm1::createPageTwo(QWidget* page) {
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
     Label1->setFont(pixelFont(kWindowFont, 16));  // no background of its own: it takes the group box's
+    Label1->setAnnounced(true);
     Button6 = placed(new surface::Button(GroupBox3, QStringLiteral("Button6"), QStringLiteral("Координата")), 16, 92,
                      105, 21);
     Button6->setEnabled(false);

@@ -13,6 +13,7 @@
 #include "pointquest/load_messages.h"
 #include "pointquest/play_order.h"
 #include "pointquest/window_parts.h"
+#include "surface/accessibility.h"
 #include "surface/click_aim.h"
 #include "surface/dialogs.h"
 #include "surface/errors.h"
@@ -62,20 +63,24 @@ TForm1::TForm1() : surface::Form(QStringLiteral("Form1")) {
     Label2->setWordWrap(true);
     Label2->setFont(surface::pixelFont(QStringLiteral("Arial"), 16, true));
     Label2->setFontColor(surface::clGreen);
+    Label2->setAnnounced(true);
 
     Label5 = makeLabel(area, QStringLiteral("Label5"), {144, 64, 368, 31}, QString());
     Label5->setFont(surface::pixelFont(QStringLiteral("Comic Sans MS"), 19));
     Label5->setFontColor(surface::clBlue);
+    Label5->setAnnounced(true);
 
     ListBox1 = new surface::ListBox(area, QStringLiteral("ListBox1"));
     ListBox1->setGeometry(24, 104, 88, 425);
     ListBox1->setFont(surface::pixelFont(QStringLiteral("Times New Roman"), 16));
     surface::setBackground(ListBox1, surface::clWhite);
+    ListBox1->setAccessibleName(QStringLiteral("Точки уровня"));
     ListBox1->setEnabled(false);
     ListBox1->OnClick = [this] { ListBox1Click(); };
 
     Image1 = new surface::Image(area, QStringLiteral("Image1"));
     Image1->setGeometry(152, 104, kBoardSize, kBoardSize);
+    Image1->setAccessibleName(QStringLiteral("Координатная плоскость"));
     Image1->setEnabled(false);
     Image1->OnMouseDown = [this](surface::MouseButton button, surface::ShiftState shift, int x, int y) {
         Image1MouseDown(button, shift, x, y);
@@ -128,6 +133,7 @@ void TForm1::Button3Click() {
     Image1->setEnabled(true);
     ListBox1->setItemIndex(Game.K - 1);
     Label2->setCaption(QStringLiteral("Отметьте на координатной плоскости точку с выделенными координатами"));
+    surface::announce(ListBox1->line(Game.K - 1), this);
 }
 
 // Any mouse button is judged alike.
@@ -163,6 +169,7 @@ void TForm1::advance() {
     ListBox1->setItemIndex(Game.K - 1);
     Label5->setFontColor(surface::clBlue);
     Label5->setCaption(QStringLiteral("Верно!"));
+    surface::announce(ListBox1->line(Game.K - 1), this);
 }
 
 // The complete picture stays visible; the board stops taking clicks.

@@ -41,6 +41,9 @@ TForm2::TForm2() : surface::Form(QStringLiteral("Form2")) {
     Image1 = new surface::Image(area, QStringLiteral("Image1"));
     Image1->setGeometry(24, 56, 80, 82);
     Image1->setPictureFile(aboutPictureFile());
+    Image1->setAccessibleName(QStringLiteral("Весёлая звезда"));
+    Image1->setAccessibleDescription(
+        QStringLiteral("Звезда из точек, соединённых линиями, улыбается на доске под солнцем; рядом карандаш"));
 
     Label3 = aboutLabel(area, QStringLiteral("Label3"), {112, 72, 228, 104},
                         QStringLiteral("Разработка:\rЛаборатория школьной\rинформатики\rinfo@school-lab.example"),
