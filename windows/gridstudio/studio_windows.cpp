@@ -19,6 +19,9 @@ StudioWindows::StudioWindows() {
 StudioWindows::~StudioWindows() {
     delete AboutBox;
     AboutBox = nullptr;
+    // Hidden first, so that the keyboard focus leaves while every control is still
+    // whole: the work area's cursor asks the window's other controls on focus-out.
+    Form1->hide();
     delete Form1;
     Form1 = nullptr;
     Studio.ExerciseFile.close();

@@ -17,6 +17,11 @@ GameWindows::GameWindows() {
 }
 
 GameWindows::~GameWindows() {
+    // Hidden first, so that the keyboard focus leaves while every control is still
+    // whole: the board's cursor runs on focus-out.
+    Form3->hide();
+    Form2->hide();
+    Form1->hide();
     delete Form3;
     delete Form2;
     delete Form1;
