@@ -100,7 +100,10 @@ bool NodeCursor::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             byKeyboard_ = showsKeyboardCursor(byKeyboard_, *static_cast<QFocusEvent*>(e));
-            control_.update(area());
+            // The whole control, not the ring's box: finding the box asks the window
+            // (the fill mode moves the aim), and a control being destroyed loses the
+            // focus after its window's other controls are gone.
+            control_.update();
             return false;
         default: return false;
     }

@@ -20,7 +20,7 @@ StudioWindows::~StudioWindows() {
     delete AboutBox;
     AboutBox = nullptr;
     // Hidden first, so that the keyboard focus leaves while every control is still
-    // whole: the work area's cursor asks the window's other controls on focus-out.
+    // whole: a control's focus-out handler may reach the window's other controls.
     Form1->hide();
     delete Form1;
     Form1 = nullptr;

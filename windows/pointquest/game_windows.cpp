@@ -18,7 +18,7 @@ GameWindows::GameWindows() {
 
 GameWindows::~GameWindows() {
     // Hidden first, so that the keyboard focus leaves while every control is still
-    // whole: the board's cursor runs on focus-out.
+    // whole: a control's focus-out handler may reach the window's other controls.
     Form3->hide();
     Form2->hide();
     Form1->hide();
