@@ -10,27 +10,27 @@
 #include <cstdio>
 #include <optional>
 
-#include "coordcheck/exercise_check.h"
 #include "coordcheck/exercise_picture.h"
-#include "coordcheck/file_encoding.h"
-#include "coordcheck/level_check.h"
+#include "coordcheck/file_check.h"
 #include "coordcheck/level_picture.h"
 #include "coordcheck/output_file.h"
-#include "coordcheck/report_lines.h"
 #include "coordcheck/russian_text.h"
 #include "coordcheck/sheet_fonts.h"
 #include "coordcheck/sheet_points.h"
 #include "coordcheck/worksheet_document.h"
 #include "surface/application.h"
 #include "surface/file_replacement.h"
-#include "surface/regular_file.h"
 
 namespace {
 
 using namespace coordcheck;
 
 // The exit statuses, also for each file: the worst one is the program's.
-enum Status { kPlaysAsMeant = 0, kHasProblems = 1, kCannotRead = 2 };
+enum Status {
+    kPlaysAsMeant = static_cast<int>(CheckStatus::PlaysAsMeant),
+    kHasProblems = static_cast<int>(CheckStatus::HasProblems),
+    kCannotRead = static_cast<int>(CheckStatus::CannotRead),
+};
 
 const QString kUsage = QStringLiteral(
     "Использование: coordcheck [--level | --exercise] [--preview РИСУНОК.png]\n"
@@ -140,20 +140,6 @@ std::optional<Options> parse(const QStringList& arguments) {
     return options;
 }
 
-QString whyUnreadable(surface::FileTrouble trouble) {
-    switch (trouble) {
-        case surface::FileTrouble::Missing: return QStringLiteral("такого файла нет");
-        case surface::FileTrouble::Folder: return QStringLiteral("это папка, а не файл");
-        case surface::FileTrouble::NotAFile:
-            return QStringLiteral("это не обычный файл, а канал или устройство: ни игра, ни студия его не читают");
-        default: return QStringLiteral("файл не удалось прочитать");
-    }
-}
-
-// The file's start, enough to tell its kind and encoding: the lines themselves are
-// read by the programs' own readers, which keep no more of a file than they need.
-constexpr qint64 kHeadSize = 64 * 1024;
-
 Status drawPicture(const QString& path, FileKind kind, const QString& out) {
     const QImage picture = kind == FileKind::Level ? drawLevelPicture(path) : drawExercisePicture(path);
     QByteArray png;
@@ -187,33 +173,14 @@ void addSheet(const QString& path, FileKind kind, const QString& title, std::vec
 }
 
 Status checkFile(const QString& path, const QString& title, const Options& options, std::vector<Sheet>& sheets) {
-    const surface::OpenedFile opened = surface::openRegularFileForReading(path);
-    QFile file;
-    std::optional<QByteArray> head;
-    if (opened.fd >= 0 && file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        head = file.read(kHeadSize);
-    if (!head || file.error() != QFileDevice::NoError) {
-        say(QStringLiteral("%1: %2.").arg(path, whyUnreadable(opened.trouble)));
-        return kCannotRead;
+    const FileCheck check = coordcheck::checkFile(path, options.kind, path);
+    for (const QString& line : check.problemLines) say(line);
+    Status status = static_cast<Status>(check.status);
+    if (check.report) {
+        if (!options.preview.isEmpty()) status = std::max(status, drawPicture(path, *check.kind, options.preview));
+        if (!options.worksheet.isEmpty()) addSheet(path, *check.kind, title, sheets);
     }
-    const std::optional<FileKind> kind = options.kind ? options.kind : kindByContent(*head);
-    if (!kind) {
-        say(QStringLiteral("%1: не понять, уровень это или задание: строк вида (x,y) в нём не больше, "
-                           "чем строк вида x;y. Укажите --level или --exercise.")
-                .arg(path));
-        return kCannotRead;
-    }
-    const std::optional<FileReport> report =
-        *kind == FileKind::Level ? checkLevel(path, *head) : checkExercise(path, *head);
-    if (!report) {
-        say(QStringLiteral("%1: %2.").arg(path, whyUnreadable(surface::FileTrouble::Unreadable)));
-        return kCannotRead;
-    }
-    for (const QString& line : problemLines(path, *report)) say(line);
-    Status status = report->realProblems() == 0 ? kPlaysAsMeant : kHasProblems;
-    if (!options.preview.isEmpty()) status = std::max(status, drawPicture(path, *kind, options.preview));
-    if (!options.worksheet.isEmpty()) addSheet(path, *kind, title, sheets);
-    say(summaryLine(path, *report));
+    say(check.summary);
     return status;
 }
 
