@@ -10,7 +10,11 @@ namespace surface {
 
 namespace {
 
-constexpr mode_t kJournalFileMode = 0640;
+// A new file is the pupil's alone, unless the folder hands its group to new files
+// (the set-group-ID bit): then that group, the teachers', may read it. A pupil's
+// own group may be the whole class's.
+constexpr mode_t kPrivateMode = 0600;
+constexpr mode_t kGroupReadMode = 0640;
 
 class Descriptor {
 public:
@@ -32,16 +36,22 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+mode_t newFileMode(const std::string& path) {
+    struct stat folder {};
+    return ::stat(folderOf(path).c_str(), &folder) == 0 && (folder.st_mode & S_ISGID) ? kGroupReadMode : kPrivateMode;
+}
+
 // Opens the file for appending, read access too where the file allows it (to look
 // for a batch noted before, and at the last byte). A new file gets its mode whatever
-// the umask, so that the teacher's group can read it.
+// the umask.
 int openForAppending(const std::string& path, bool& readable) {
     constexpr int kFlags = O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, kJournalFileMode);
+        const mode_t mode = newFileMode(path);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, mode);
         if (fd >= 0) {
             readable = true;
-            (void)::fchmod(fd, kJournalFileMode);  // a share may decide modes itself
+            (void)::fchmod(fd, mode);  // a share may decide modes itself
             return fd;
         }
         if (errno != EEXIST) return -1;

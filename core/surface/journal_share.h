@@ -32,8 +32,8 @@ enum class JournalAppend {
 };
 
 // Appends batch (whole lines, each with its LF) to the file at path, creating it
-// (mode 0640: the pupil writes, the teachers' group of the folder reads) with the
-// header first. A link, anything but a regular file, a file with a second name or
+// with the header first: mode 0600, or 0640 in a set-group-ID folder, whose group
+// (the teachers') may then read it. A link, anything but a regular file, a file with a second name or
 // one owned by someone other than this user or the folder's owner is refused.
 // earlier is the placement noted for this very batch by a carry that may have been
 // cut short; note must make a placement durable before the bytes are written and

@@ -45,9 +45,6 @@ TEST(JournalShareTest, HeaderOnceThenWholeLinesAndACutLineStaysApart) {
     EXPECT_EQ(append(path, "a\n"), JournalAppend::Written);
     EXPECT_EQ(append(path, "b\nc\n"), JournalAppend::Written);
     EXPECT_EQ(contents(path), kHeader + "a\nb\nc\n");
-    struct stat file {};
-    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &file), 0);
-    EXPECT_EQ(file.st_mode & 07777, 0640u);
 
     // Cut short (or edited by hand): the next line starts a line of its own.
     put(path, kHeader + "a\nhalf a li");
@@ -58,6 +55,23 @@ TEST(JournalShareTest, HeaderOnceThenWholeLinesAndACutLineStaysApart) {
     put(path, {});
     EXPECT_EQ(append(path, "e\n"), JournalAppend::Written);
     EXPECT_EQ(contents(path), kHeader + "e\n");
+}
+
+int modeOf(const QString& path) {
+    struct stat file {};
+    return ::stat(path.toLocal8Bit().constData(), &file) == 0 ? int(file.st_mode & 07777) : -1;
+}
+
+// Only a folder that gives new files the teachers' group lets that group read them.
+TEST(JournalShareTest, ANewFileIsThePupilsAloneUnlessTheFolderGivesItItsGroup) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.tsv"));
+    EXPECT_EQ(append(plain, "a\n"), JournalAppend::Written);
+    EXPECT_EQ(modeOf(plain), 0600);
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 02700), 0);
+    const QString grouped = dir.filePath(QStringLiteral("grouped.tsv"));
+    EXPECT_EQ(append(grouped, "a\n"), JournalAppend::Written);
+    EXPECT_EQ(modeOf(grouped), 0640);
 }
 
 TEST(JournalShareTest, ABatchNotedBeforeAKillIsLookedForNotDoubled) {
