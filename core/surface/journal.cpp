@@ -8,8 +8,8 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <mutex>
@@ -106,7 +106,8 @@ struct Spool {
                 carried = std::max(carried, parts[1].toLongLong());
                 noted.reset();
             } else if (parts.size() == 4 && parts[0] == "C") {
-                noted = std::pair{parts[1].toLongLong(), JournalPlacement{parts[2].toLongLong(), JournalPrefix(parts[3].toInt())}};
+                noted = std::pair{parts[1].toLongLong(),
+                                  JournalPlacement{parts[2].toLongLong(), JournalPrefix(parts[3].toInt())}};
             }
         }
     }
@@ -220,7 +221,8 @@ private:
         while (const dirent* entry = ::readdir(folder)) {
             const std::string name = entry->d_name;
             const std::size_t suffix = name.size() - std::strlen(kSpoolSuffix);
-            if (name.size() > std::strlen(kSpoolSuffix) && name[0] != '.' && name.compare(suffix, std::string::npos, kSpoolSuffix) == 0)
+            if (name.size() > std::strlen(kSpoolSuffix) && name[0] != '.' &&
+                name.compare(suffix, std::string::npos, kSpoolSuffix) == 0)
                 names.push_back(name.substr(0, suffix));
         }
         ::closedir(folder);
@@ -263,9 +265,8 @@ private:
         if (own && !carry(*own)) all = false;
         QByteArray batch;
         for (const QByteArray& line : memory) batch += line;
-        if (!batch.isEmpty() &&
-            appendJournalBatch(shareFile_, header_, batch, std::nullopt, [](JournalPlacement) { return true; }) ==
-                JournalAppend::Failed) {
+        if (!batch.isEmpty() && appendJournalBatch(shareFile_, header_, batch, std::nullopt,
+                                                   [](JournalPlacement) { return true; }) == JournalAppend::Failed) {
             lock.lock();
             memory_.insert(memory_.begin(), memory.begin(), memory.end());
             all = false;
@@ -283,7 +284,8 @@ private:
             bytes.truncate(bytes.lastIndexOf('\n') + 1);
             if (bytes.isEmpty() && size - spool.carried > kLargestBatch) bytes = readWholeLine(spool, size);
             std::optional<JournalPlacement> earlier;
-            if (spool.noted && spool.noted->first > spool.carried && spool.noted->first - spool.carried <= bytes.size()) {
+            if (spool.noted && spool.noted->first > spool.carried &&
+                spool.noted->first - spool.carried <= bytes.size()) {
                 bytes.truncate(spool.noted->first - spool.carried);
                 earlier = spool.noted->second;
             }
@@ -292,8 +294,8 @@ private:
             const qint64 end = spool.carried + bytes.size();
             const JournalAppend done =
                 appendJournalBatch(spool.shareFile, header_, bytes, earlier, [&](JournalPlacement placement) {
-                    if (!spool.note("C " + QByteArray::number(end) + ' ' + QByteArray::number(placement.offset) +
-                                    ' ' + QByteArray::number(int(placement.prefix)) + '\n'))
+                    if (!spool.note("C " + QByteArray::number(end) + ' ' + QByteArray::number(placement.offset) + ' ' +
+                                    QByteArray::number(int(placement.prefix)) + '\n'))
                         return false;
                     earlier = placement;
                     return true;

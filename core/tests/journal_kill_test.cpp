@@ -65,7 +65,8 @@ TEST(JournalKillTest, KilledRunsNeitherLoseNorBreakNorDoubleALine) {
     ASSERT_TRUE(QDir().mkpath(share));
     std::vector<Writer> writers;
     for (int pupil = 0; pupil < kOwnFiles; ++pupil)
-        writers.push_back({share + QStringLiteral("/pupil%1.tsv").arg(pupil), dir.filePath(QStringLiteral("home%1").arg(pupil))});
+        writers.push_back(
+            {share + QStringLiteral("/pupil%1.tsv").arg(pupil), dir.filePath(QStringLiteral("home%1").arg(pupil))});
     // One pupil's game and studio: one share file, one spool folder.
     const Writer twin{share + QStringLiteral("/twin.tsv"), dir.filePath(QStringLiteral("twinhome"))};
     writers.push_back(twin);
