@@ -36,7 +36,9 @@ class School:
         self.prefix = os.path.join(self.scratch, "prefix")
         subprocess.run(["cmake", "--install", build_folder(program), "--prefix", self.prefix], check=True,
                        stdout=subprocess.DEVNULL)
-        self.journal = os.path.join(self.scratch, "journal")
+        # E2E_JOURNAL_PARENT puts the journal on a mounted share (tests/share/).
+        self.journal = os.path.join(os.environ.get("E2E_JOURNAL_PARENT", self.scratch),
+                                    "journal-" + os.path.basename(self.scratch))
         with open(os.path.join(self.prefix, "etc/xdg/coordplane.conf"), "w", encoding="utf-8") as conf:
             conf.write(f"journal_folder={self.journal}\n")
         self.home = os.path.join(self.scratch, "pupil")
@@ -87,6 +89,7 @@ class School:
         return read_level(os.path.join(self.home, ".local/share/pointquest/1.txt"))
 
     def close(self):
+        shutil.rmtree(self.journal, ignore_errors=True)
         shutil.rmtree(self.scratch, ignore_errors=True)
 
 
