@@ -94,8 +94,8 @@ QString journalFingerprintOfFile(const QString& path) {
     if (opened.fd >= 0) {
         char block[65536];
         ssize_t got;
-        while (bytes.size() < kLongestFingerprinted && ((got = ::read(opened.fd, block, sizeof block)) > 0 ||
-                                                         (got < 0 && errno == EINTR)))
+        while (bytes.size() < kLongestFingerprinted &&
+               ((got = ::read(opened.fd, block, sizeof block)) > 0 || (got < 0 && errno == EINTR)))
             if (got > 0) bytes.append(block, got);
         ::close(opened.fd);
     }
