@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QSysInfo>
+#include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "surface/journal_format.h"
