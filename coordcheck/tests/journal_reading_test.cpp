@@ -78,10 +78,10 @@ TEST(JournalTable, TheBestRunIsFinishedThenFewestMissesThenFastest) {
          {{"a", "1", 0, 5, false}, {"a", "1", 4, 90, true}, {"a", "1", 1, 10, false}},
          {3, true, 4, 90}},
         {"fewer misses beat a faster run", {{"a", "1", 3, 40, true}, {"a", "1", 1, 80, true}}, {2, true, 1, 80}},
-        {"of equal misses the fastest", {{"a", "1", 1, 80, true}, {"a", "1", 1, 60, true}, {"a", "1", 1, 70, true}},
+        {"of equal misses the fastest",
+         {{"a", "1", 1, 80, true}, {"a", "1", 1, 60, true}, {"a", "1", 1, 70, true}},
          {3, true, 1, 60}},
-        {"unfinished runs by the same rule", {{"a", "1", 2, 30, false}, {"a", "1", 2, 20, false}},
-         {2, false, 2, 20}},
+        {"unfinished runs by the same rule", {{"a", "1", 2, 30, false}, {"a", "1", 2, 20, false}}, {2, false, 2, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,13 +114,15 @@ TEST(JournalTable, PupilsByNameAndTasksLevelsByNumberThenExercisesWithChangedFil
     const std::vector<JournalTask>& tasks = read.table.tasks();
     EXPECT_EQ(tasks[0].fingerprint, surface::journalFingerprint("level 2 changed")) << "seen first, on the 2nd";
     EXPECT_EQ(tasks[0].firstDay, QDate(2026, 12, 2));
-    EXPECT_EQ(journalTaskTitle(tasks[1]),
-              "«Ворбинка», уровень 2, файл 2 из 2 (отпечаток " + surface::journalFingerprint("level") +
-                  ", с 05.12.2026)");
+    EXPECT_EQ(journalTaskTitle(tasks[1]), "«Ворбинка», уровень 2, файл 2 из 2 (отпечаток " +
+                                              surface::journalFingerprint("level") + ", с 05.12.2026)");
     EXPECT_EQ(journalTaskTitle(tasks[4]), "«Ольвента», задание «кот.txt»");
     EXPECT_EQ(journalCellText(read.table.cell(1, 0)), "2 0:12");
     EXPECT_EQ(journalCellText(read.table.cell(2, 0)), "нет");
     EXPECT_EQ(journalCellText(read.table.cell(0, 0)), "-");
+    EXPECT_EQ(journalCellSpoken(read.table.cell(1, 0)), "закончено, 2 промаха, 12 с");
+    EXPECT_EQ(journalCellSpoken(read.table.cell(1, 2)), "не начато");
+    EXPECT_EQ(journalCellSpoken(read.table.cell(2, 2)), "закончено, 1 промах, 20 с");
 }
 
 TEST(JournalReading, ReadsWhatIsWholeAndCountsWhatIsNot) {
@@ -132,16 +134,17 @@ TEST(JournalReading, ReadsWhatIsWholeAndCountsWhatIsNot) {
         qint64 records, badLines;
         int cutShort;
     } cases[] = {
-        {"the header again in the middle", lines({{"a", "1", 1, 30, true}}) + surface::journalHeaderLine() + other,
-         2, 0, 0},
+        {"the header again in the middle", lines({{"a", "1", 1, 30, true}}) + surface::journalHeaderLine() + other, 2,
+         0, 0},
         {"a last line cut short", good + other.left(20), 1, 0, 1},
         {"no line end at all", good.chopped(1), 0, 0, 1},
-        {"CR LF line ends of an editor", QByteArray(good).replace("\n", "\r\n") + QByteArray(other).replace("\n", "\r\n"), 2, 0, 0},
-        {"lines edited by hand", good + "заметка учителя\n\n" + QByteArray(other).replace("\t10\t", "\tдесять\t"), 1,
-         3, 0},
+        {"CR LF line ends of an editor",
+         QByteArray(good).replace("\n", "\r\n") + QByteArray(other).replace("\n", "\r\n"), 2, 0, 0},
+        {"lines edited by hand", good + "заметка учителя\n\n" + QByteArray(other).replace("\t10\t", "\tдесять\t"), 1, 3,
+         0},
         {"bytes of another encoding in a name",
-         QByteArray(good).replace("\ta\t", "\t\xc8\xe2\xe0\xed\t") + QByteArray(good).replace("\t\t", "\t\xff\t"), 2,
-         0, 0},
+         QByteArray(good).replace("\ta\t", "\t\xc8\xe2\xe0\xed\t") + QByteArray(good).replace("\t\t", "\t\xff\t"), 2, 0,
+         0},
         {"a binary line longer than any read", good + QByteArray(600 * 1024, 'x') + "\n" + other, 2, 1, 0},
         {"an empty file", "", 0, 0, 0},
     };
@@ -188,7 +191,8 @@ TEST(JournalReading, AFolderGivesItsOwnTsvFilesAndNoLinkPipeOrHole) {
 }
 
 TEST(JournalReading, OnlyTheChosenDaysCount) {
-    const QByteArray bytes = lines({{"a", "1", 5, 10, true, 1}, {"a", "1", 1, 10, true, 10}, {"a", "1", 3, 10, true, 20}});
+    const QByteArray bytes =
+        lines({{"a", "1", 5, 10, true, 1}, {"a", "1", 1, 10, true, 10}, {"a", "1", 3, 10, true, 20}});
     struct Case {
         JournalDays days;
         qint64 records;
@@ -205,8 +209,10 @@ TEST(JournalReading, OnlyTheChosenDaysCount) {
         const JournalReading read = readOne(bytes, c.days);
         EXPECT_EQ(read.records, c.records);
         EXPECT_EQ(read.otherDays, 3 - c.records);
-        if (c.bestMisses >= 0) EXPECT_EQ(read.table.cell(0, 0).misses, c.bestMisses);
-        else EXPECT_TRUE(read.table.isEmpty());
+        if (c.bestMisses >= 0)
+            EXPECT_EQ(read.table.cell(0, 0).misses, c.bestMisses);
+        else
+            EXPECT_TRUE(read.table.isEmpty());
     }
 }
 
@@ -237,8 +243,9 @@ TEST(JournalText, TheCsvOpensInARussianSpreadsheet) {
     ASSERT_EQ(rows.size(), 4);  // a header, two pupils, and nothing after the last line end
     EXPECT_TRUE(rows[3].isEmpty());
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(rows[i].endsWith('\r'));
-    EXPECT_TRUE(rows[0].startsWith("Ученик;Имя;Ворбинка, уровень 1: закончено;Ворбинка, уровень 1: промахов;"
-                                   "Ворбинка, уровень 1: секунд;Ворбинка, уровень 1: попыток;"));
+    EXPECT_TRUE(
+        rows[0].startsWith("Ученик;Имя;Ворбинка, уровень 1: закончено;Ворбинка, уровень 1: промахов;"
+                           "Ворбинка, уровень 1: секунд;Ворбинка, уровень 1: попыток;"));
     EXPECT_TRUE(rows[0].contains(";\"Ольвента, задание =HYPERLINK(\"\"x\"\").txt: закончено\";"));
     EXPECT_EQ(rows[1], "\"'=cmd\";;;;;0;нет;0;7;1\r");
     EXPECT_EQ(rows[2], "ivanov;\"Иванов; Иван \"\"Ваня\"\"\";да;2;95;1;;;;0\r");

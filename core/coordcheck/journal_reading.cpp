@@ -98,9 +98,8 @@ JournalFiles findJournalFiles(const QString& path) {
         found.unread.push_back({path, JournalTrouble::Unreadable});
         return found;
     }
-    const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.tsv")},
-                                                       QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                                                       QDir::Name);
+    const QFileInfoList entries = folder.entryInfoList(
+        {QStringLiteral("*.tsv")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink()) {
             found.unread.push_back({entry.filePath(), JournalTrouble::Link});

@@ -17,9 +17,7 @@ bool isLevelNumber(const JournalTask& task) {
            std::all_of(task.task.begin(), task.task.end(), [](QChar c) { return c.isDigit(); });
 }
 
-QString cut(const QString& text, int width) {
-    return text.size() <= width ? text : text.left(width - 1) + QChar(u'…');
-}
+QString cut(const QString& text, int width) { return text.size() <= width ? text : text.left(width - 1) + QChar(u'…'); }
 
 QString minutesAndSeconds(int seconds) {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
@@ -87,6 +85,16 @@ QString journalCellText(const JournalCell& cell) {
     return QString::number(cell.misses) + u' ' + minutesAndSeconds(cell.seconds);
 }
 
+QString journalCellSpoken(const JournalCell& cell) {
+    if (cell.runs == 0) return QStringLiteral("не начато");
+    if (!cell.finished) return QStringLiteral("начато, не закончено");
+    QString time = QStringLiteral("%1 с").arg(cell.seconds % 60);
+    if (cell.seconds >= 60) time.prepend(QStringLiteral("%1 мин ").arg(cell.seconds / 60));
+    return QStringLiteral("закончено, %1, %2")
+        .arg(counted(cell.misses, QStringLiteral("промах"), QStringLiteral("промаха"), QStringLiteral("промахов")),
+             time);
+}
+
 QStringList journalTableLines(const JournalTable& table, const std::vector<int>& tasks, int width) {
     QStringList lines;
     if (table.isEmpty()) {
@@ -131,7 +139,8 @@ QStringList journalTableLines(const JournalTable& table, const std::vector<int>&
         first = end;
     }
     lines << QString() << QStringLiteral("Задания:");
-    for (int task : tasks) lines << QStringLiteral("  %1 — %2").arg(labels[task], journalTaskTitle(table.tasks()[task]));
+    for (int task : tasks)
+        lines << QStringLiteral("  %1 — %2").arg(labels[task], journalTaskTitle(table.tasks()[task]));
     lines << QString()
           << QStringLiteral("В клетке: «2 1:35» — задание закончено, в лучшей попытке 2 промаха и 1 мин 35 с;")
           << QStringLiteral("«нет» — начато, но ни разу не закончено; «-» — не начато.")
@@ -146,8 +155,7 @@ QStringList journalReadingLines(const JournalReading& reading) {
         lines << QStringLiteral("%1: %2.").arg(unread.path, whyUnread(unread.trouble));
     QString summary = QStringLiteral("Прочитано файлов: %1, записей: %2")
                           .arg(QString::number(reading.files), QString::number(reading.records));
-    if (reading.otherDays > 0)
-        summary += QStringLiteral(", за другие дни: %1").arg(QString::number(reading.otherDays));
+    if (reading.otherDays > 0) summary += QStringLiteral(", за другие дни: %1").arg(QString::number(reading.otherDays));
     lines << summary + u'.';
     if (reading.badLines > 0)
         lines << QStringLiteral("Пропущено строк не в формате журнала: %1.").arg(QString::number(reading.badLines));

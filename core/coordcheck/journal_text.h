@@ -29,6 +29,9 @@ QString journalPupilTitle(const JournalPupil& pupil);
 // «нет» (started, never finished) or «-» (never started).
 QString journalCellText(const JournalCell& cell);
 
+// The same cell in words, for a screen reader: «закончено, 2 промаха, 1 мин 35 с».
+QString journalCellSpoken(const JournalCell& cell);
+
 // The table for a terminal of that many columns: the tasks are split into blocks
 // that fit, each with the pupils down its left; then the legend.
 QStringList journalTableLines(const JournalTable& table, const std::vector<int>& tasks, int width);
