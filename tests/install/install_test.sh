@@ -27,20 +27,30 @@ for program in gridstudio pointquest; do
   if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry" || fail "$program: invalid entry"; fi
 done
 
-# The class folder named in PREFIX/etc/xdg/coordplane.conf is where the game runs.
+# The class folder named in PREFIX/etc/xdg/coordplane.conf is where the game runs,
+# and the journal folder named there reaches it in COORDPLANE_JOURNAL (a full path
+# only). Sets ran_in and journal from the started game.
+start_game() {
+  HOME=$home XDG_CONFIG_HOME= XDG_CONFIG_DIRS=$home/none QT_QPA_PLATFORM=offscreen COORDPLANE_JOURNAL=/inherited \
+    "$prefix/libexec/coordplane/start" pointquest >/dev/null 2>&1 &
+  game=$!
+  for _ in $(seq 600); do
+    [ "$(readlink "/proc/$game/exe")" = "$prefix/bin/pointquest" ] && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+  done
+  ran_in=$(readlink "/proc/$game/cwd" || true)
+  journal=$(tr '\0' '\n' < "/proc/$game/environ" | sed -n 's/^COORDPLANE_JOURNAL=//p' || true)
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+}
 mkdir "$home/class"
-printf 'class_folder=%s\n' "$home/class" > "$prefix/etc/xdg/coordplane.conf"
-HOME=$home XDG_CONFIG_HOME= XDG_CONFIG_DIRS=$home/none QT_QPA_PLATFORM=offscreen \
-  "$prefix/libexec/coordplane/start" pointquest >/dev/null 2>&1 &
-game=$!
-for _ in $(seq 600); do
-  [ "$(readlink "/proc/$game/exe")" = "$prefix/bin/pointquest" ] && break
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.1
-done
-ran_in=$(readlink "/proc/$game/cwd" || true)
-kill "$game" 2>/dev/null || true
-wait "$game" 2>/dev/null || true
+printf 'class_folder=%s\n journal_folder = %s\n' "$home/class" "$home/journal" > "$prefix/etc/xdg/coordplane.conf"
+start_game
 [ "$ran_in" = "$home/class/pointquest" ] && [ -f "$home/class/pointquest/1.txt" ] ||
   fail "the game ran in '$ran_in', not in the class folder of the installed setting"
-echo "1 passed, 0 failed"
+[ "$journal" = "$home/journal" ] || fail "the game got the journal folder '$journal', not the one of the setting"
+printf 'journal_folder=journal\n' > "$prefix/etc/xdg/coordplane.conf"
+start_game
+[ "$ran_in" = "$home/.local/share/pointquest" ] && [ -z "$journal" ] || fail "a journal folder that is no full path reached the game as '$journal'"
+echo "3 passed, 0 failed"
