@@ -9,8 +9,8 @@ namespace surface {
 namespace {
 
 constexpr const char* kHeader[kJournalColumns] = {
-    "Дата и время", "Ученик", "Имя", "Компьютер", "Программа", "Задание",
-    "Отпечаток",    "Точек",  "Промахов", "Секунд", "Закончено",
+    "Дата и время", "Ученик", "Имя",      "Компьютер", "Программа", "Задание",
+    "Отпечаток",    "Точек",  "Промахов", "Секунд",    "Закончено",
 };
 constexpr QByteArrayView kYes = "да";
 constexpr QByteArrayView kNo = "нет";

@@ -17,16 +17,16 @@ inline constexpr int kJournalColumns = 11;
 
 // What the programs record, in the order of the columns.
 struct JournalRecord {
-    QDateTime when;        // written as local time with its offset from UTC
-    QString login;         // the pupil's account
-    QString fullName;      // the account's full name, may be empty
-    QString computer;      // the machine's name
-    QString program;       // "pointquest" or "gridstudio"
-    QString task;          // the level's number or the exercise's file name
-    QString fingerprint;   // journalFingerprint of the file played
-    int points = 0;        // the level's or the exercise's points
-    int misses = 0;        // wrong clicks or answers
-    int seconds = 0;       // from the start of the run to its end
+    QDateTime when;       // written as local time with its offset from UTC
+    QString login;        // the pupil's account
+    QString fullName;     // the account's full name, may be empty
+    QString computer;     // the machine's name
+    QString program;      // "pointquest" or "gridstudio"
+    QString task;         // the level's number or the exercise's file name
+    QString fingerprint;  // journalFingerprint of the file played
+    int points = 0;       // the level's or the exercise's points
+    int misses = 0;       // wrong clicks or answers
+    int seconds = 0;      // from the start of the run to its end
     bool finished = false;
 };
 

@@ -74,8 +74,7 @@ TEST(JournalFormat, ALineIsWrittenInLocalTimeWithItsOffsetAndReadBack) {
         SCOPED_TRACE(c.tz);
         LocalZone zone(c.tz);
         const QByteArray line = journalLine(sample());
-        EXPECT_EQ(line, QByteArray(c.when) +
-                            "\tivanov\tИван Иванов\tclass-07\tgridstudio\tдом.txt\t" +
+        EXPECT_EQ(line, QByteArray(c.when) + "\tivanov\tИван Иванов\tclass-07\tgridstudio\tдом.txt\t" +
                             journalFingerprint("(1;2)\n").toLatin1() + "\t12\t2\t95\tда\n");
         const auto read = readJournalLine(line.chopped(1));
         ASSERT_TRUE(read);

@@ -12,7 +12,7 @@
 namespace coordcheck {
 
 struct FileSheet {
-    bool read = false;          // whether the program can open the file at all
+    bool read = false;           // whether the program can open the file at all
     std::optional<Sheet> sheet;  // none when no point of the file is marked in the program
     // Each a line "PATH:LINE: what is left out." or "PATH: why there is no sheet."
     QStringList notes;

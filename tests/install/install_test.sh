@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build under a scratch prefix, as a teacher would under ~/.local, and
-# checks that each program, its data, its icons, its metainfo and its desktop entry
-# are in place, the entry starting the program through the launcher, which reads
-# the class folder from the setting installed under the prefix.
+# checks that each program, its data, its icons, its metainfo, its desktop entry,
+# its manual pages in English and Russian and the teacher's guide are in place, the
+# entry starting the program through the launcher, which reads the class folder
+# from the setting installed under the prefix.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -16,7 +17,8 @@ for f in bin/gridstudio bin/pointquest bin/coordcheck lib/coordplane/surface_sou
          libexec/coordplane/start libexec/coordplane/notice etc/xdg/coordplane.conf \
          share/icons/hicolor/scalable/apps/gridstudio.svg share/icons/hicolor/scalable/apps/pointquest.svg \
          share/icons/hicolor/48x48/apps/gridstudio.png share/icons/hicolor/128x128/apps/pointquest.png \
-         share/metainfo/example.coordplane.gridstudio.metainfo.xml share/metainfo/example.coordplane.pointquest.metainfo.xml; do
+         share/metainfo/example.coordplane.gridstudio.metainfo.xml share/metainfo/example.coordplane.pointquest.metainfo.xml \
+         share/doc/coordplane/teachers-guide.ru.md; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 for program in gridstudio pointquest; do
@@ -25,6 +27,15 @@ for program in gridstudio pointquest; do
   grep -qx "Exec=$prefix/libexec/coordplane/start $program" "$entry" || fail "$program: Exec does not name the installed launcher"
   grep -q "^Name\[ru\]=" "$entry" && grep -q "^Comment\[ru\]=" "$entry" || fail "$program: no Russian name or comment"
   if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry" || fail "$program: invalid entry"; fi
+done
+
+for program in gridstudio pointquest coordcheck; do
+  for section in man1 ru/man1; do
+    page=$prefix/share/man/$section/$program.1.gz
+    [ -f "$page" ] || fail "share/man/$section/$program.1.gz is not installed"
+    # man's own reader of the page's name line, as apropos and whatis read it.
+    lexgrog "$page" | grep -q "\"$program - " || fail "$section/$program.1: man reads no name line"
+  done
 done
 
 # The class folder named in PREFIX/etc/xdg/coordplane.conf is where the game runs,
