@@ -32,7 +32,9 @@ public:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    void setClassFolder(const QString& value) const { write("config/coordplane.conf", "class_folder=" + value.toUtf8()); }
+    void setClassFolder(const QString& value) const {
+        write("config/coordplane.conf", "class_folder=" + value.toUtf8());
+    }
 
 private:
     QTemporaryDir dir_;
@@ -64,10 +66,10 @@ TEST(DeskPlaces, FollowTheStartScriptsRules) {
              h.setClassFolder(h.path("class"));
          },
          "class", "class/pointquest", "class/gridstudio", ""},
-        {"a relative path", [](const Home& h) { h.setClassFolder("class"); }, "", "data/pointquest",
-         "data/gridstudio", "записана не полным путём: «class»"},
-        {"a share that is not mounted", [](const Home& h) { h.setClassFolder(h.path("gone")); }, "",
-         "data/pointquest", "data/gridstudio", "не найдена"},
+        {"a relative path", [](const Home& h) { h.setClassFolder("class"); }, "", "data/pointquest", "data/gridstudio",
+         "записана не полным путём: «class»"},
+        {"a share that is not mounted", [](const Home& h) { h.setClassFolder(h.path("gone")); }, "", "data/pointquest",
+         "data/gridstudio", "не найдена"},
         {"a subfolder that is a link",
          [](const Home& h) {
              QDir().mkpath(h.path("elsewhere"));
@@ -97,8 +99,7 @@ TEST(DeskPlaces, FollowTheStartScriptsRules) {
         EXPECT_EQ(places.exercisesFolder(), in(c.studioFolder) + "/exercises");
         if (*c.notice) {
             ASSERT_EQ(places.notices.size(), 1) << places.notices.join('\n').toStdString();
-            EXPECT_TRUE(places.notices[0].contains(QString::fromUtf8(c.notice)))
-                << places.notices[0].toStdString();
+            EXPECT_TRUE(places.notices[0].contains(QString::fromUtf8(c.notice))) << places.notices[0].toStdString();
         } else {
             EXPECT_TRUE(places.notices.isEmpty()) << places.notices.join('\n').toStdString();
         }

@@ -24,8 +24,9 @@ QString ownDataFolder(QStringList& notices) {
 bool usableSubfolder(const QString& classFolder, const QString& sub, QStringList& notices) {
     const QFileInfo info(sub);
     if (info.isSymLink()) {
-        notices << QStringLiteral("Папка класса «%1» — это ссылка на другую папку, а не сама папка. Программа в ней "
-                                  "не откроется, чтобы не писать в чужие файлы.")
+        notices << QStringLiteral(
+                       "Папка класса «%1» — это ссылка на другую папку, а не сама папка. Программа в ней "
+                       "не откроется, чтобы не писать в чужие файлы.")
                        .arg(sub);
         return false;
     }
@@ -35,8 +36,9 @@ bool usableSubfolder(const QString& classFolder, const QString& sub, QStringList
         return false;
     }
     if (info.ownerId() != ::getuid() && info.ownerId() != QFileInfo(classFolder).ownerId()) {
-        notices << QStringLiteral("Папка класса «%1» принадлежит пользователю «%2», а не вам и не владельцу папки "
-                                  "класса. Программа в ней не откроется, чтобы не писать в чужие файлы.")
+        notices << QStringLiteral(
+                       "Папка класса «%1» принадлежит пользователю «%2», а не вам и не владельцу папки "
+                       "класса. Программа в ней не откроется, чтобы не писать в чужие файлы.")
                        .arg(sub, info.owner());
         return false;
     }
@@ -49,8 +51,9 @@ DeskPlaces findDeskPlaces(const QString& installSettings) {
     DeskPlaces places;
     const surface::ConfiguredFolder setting = surface::configuredClassFolder(surface::settingsFolders(installSettings));
     for (const QString& conf : setting.unreadableConfs)
-        places.notices << QStringLiteral("Файл настроек «%1» не удаётся прочитать, поэтому то, что в нём записано, "
-                                         "не учитывается.")
+        places.notices << QStringLiteral(
+                              "Файл настроек «%1» не удаётся прочитать, поэтому то, что в нём записано, "
+                              "не учитывается.")
                               .arg(conf);
     const QString own = ownDataFolder(places.notices);
     places.gameFolder = own + QStringLiteral("/pointquest");
@@ -58,21 +61,21 @@ DeskPlaces findDeskPlaces(const QString& installSettings) {
     if (!setting.named()) return places;
     const QString& folder = setting.folder;
     if (!setting.isFullPath()) {
-        places.notices << QStringLiteral("В файле настроек «%1» папка класса записана не полным путём: «%2». Путь "
-                                         "должен начинаться с «/», поэтому папка класса не используется.")
+        places.notices << QStringLiteral(
+                              "В файле настроек «%1» папка класса записана не полным путём: «%2». Путь "
+                              "должен начинаться с «/», поэтому папка класса не используется.")
                               .arg(setting.conf, folder);
         return places;
     }
     if (!QFileInfo(folder).isDir()) {
-        places.notices << QStringLiteral("Папка класса «%1» не найдена: возможно, сетевая папка не подключена.")
-                              .arg(folder);
+        places.notices
+            << QStringLiteral("Папка класса «%1» не найдена: возможно, сетевая папка не подключена.").arg(folder);
         return places;
     }
     places.classFolder = folder;
     if (const QString game = folder + QStringLiteral("/pointquest"); usableSubfolder(folder, game, places.notices))
         places.gameFolder = game;
-    if (const QString studio = folder + QStringLiteral("/gridstudio");
-        usableSubfolder(folder, studio, places.notices))
+    if (const QString studio = folder + QStringLiteral("/gridstudio"); usableSubfolder(folder, studio, places.notices))
         places.studioFolder = studio;
     return places;
 }

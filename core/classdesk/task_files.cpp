@@ -13,8 +13,7 @@ std::vector<TaskFile> taskFiles(const DeskPlaces& places) {
         files.push_back({coordcheck::FileKind::Level, QStringLiteral("%1/%2.txt").arg(places.gameFolder).arg(n),
                          QStringLiteral("Уровень %1").arg(n)});
     // Pipes and devices are listed too: the checker says why they are no exercise.
-    QStringList names = QDir(places.exercisesFolder())
-                            .entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::System);
+    QStringList names = QDir(places.exercisesFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::System);
     QCollator collator(QLocale(QLocale::Russian));
     collator.setNumericMode(true);
     std::sort(names.begin(), names.end(), collator);

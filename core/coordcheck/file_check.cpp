@@ -40,8 +40,9 @@ FileCheck checkFile(const QString& path, std::optional<FileKind> kind, const QSt
     }
     check.kind = kind ? kind : kindByContent(*head);
     if (!check.kind) {
-        check.summary = QStringLiteral("%1: не понять, уровень это или задание: строк вида (x,y) в нём не больше, "
-                                       "чем строк вида x;y. Укажите --level или --exercise.")
+        check.summary = QStringLiteral(
+                            "%1: не понять, уровень это или задание: строк вида (x,y) в нём не больше, "
+                            "чем строк вида x;y. Укажите --level или --exercise.")
                             .arg(name);
         return check;
     }
