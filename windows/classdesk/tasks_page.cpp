@@ -72,8 +72,8 @@ void TasksPage::refill() {
     list_->clear();
     for (const TaskFile& file : files_) {
         const QString name = QFileInfo(file.path).fileName();
-        const QString label = file.kind == coordcheck::FileKind::Level ? QStringLiteral("%1 (%2)").arg(file.title, name)
-                                                                        : file.title;
+        const QString label =
+            file.kind == coordcheck::FileKind::Level ? QStringLiteral("%1 (%2)").arg(file.title, name) : file.title;
         list_->addItem(QStringLiteral("%1 — %2").arg(label, shortVerdict(file, check(file))));
     }
     list_->setCurrentRow(row >= 0 && row < list_->count() ? row : 0);
