@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ TEST_F(PrintPageTest, SavesThePdfTheCheckerWritesForTheChosenFilesAndOptions) {
     struct Case {
         const char* what;
         bool keys, keysAtEnd, wholePlane;
-        QString levelTitle;  // typed in the title field; empty for the file's name
+        QString levelTitle;   // typed in the title field; empty for the file's name
         QStringList checker;  // the files' kinds told by their content, as the folders tell them
     };
     const Case cases[] = {
@@ -180,12 +181,27 @@ TEST_F(PrintPageTest, PrintsThroughThePrintDialogTheCheckersPagesInTheirPlaceOnT
 TEST_F(PrintPageTest, WithoutAChosenFileNoDialogOpensAndThePageSaysWhy) {
     int dialogs = 0;
     surface::setModalDriver([&dialogs](QWidget&) { return ++dialogs, int(QDialog::Rejected); });
-    for (const QString& command : {QStringLiteral("Просмотр…"), QStringLiteral("Печать…"),
-                                   QStringLiteral("Сохранить PDF…")}) {
+    for (const QString& command :
+         {QStringLiteral("Просмотр…"), QStringLiteral("Печать…"), QStringLiteral("Сохранить PDF…")}) {
         button(command)->click();
         EXPECT_EQ(dialogs, 0) << command.toStdString();
         EXPECT_TRUE(notes().startsWith(QStringLiteral("Отметьте в списке файлы"))) << notes().toStdString();
     }
+}
+
+// Tab goes down the list's column and then the options' and commands' column.
+TEST_F(PrintPageTest, TheKeyboardReachesEveryControlInReadingOrder) {
+    QStringList reached;
+    for (QWidget* w = files->nextInFocusChain(); w != files; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            reached << (button ? button->text().remove(u'&') : w->accessibleName());
+        }
+    }
+    EXPECT_EQ(reached, (QStringList{"Отметить все", "Снять отметки", "Заголовок листа",
+                                    "Листы ответа с готовой картинкой", "Все ответы в конце, после листов учеников",
+                                    "Вся плоскость программы, а не только часть с рисунком", "Просмотр…", "Печать…",
+                                    "Сохранить PDF…", "Сообщения о печати"}));
 }
 
 // The list follows the folders: a file written by another page shows, a mark stays.

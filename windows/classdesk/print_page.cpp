@@ -82,9 +82,9 @@ PrintPage::PrintPage(DeskFolders& folders, QWidget* parent)
     optionsLayout->addWidget(keys_);
     optionsLayout->addWidget(keysAtEnd_);
     optionsLayout->addWidget(wholePlane_);
-    auto* hint = new QLabel(QStringLiteral(
-        "Сетка на листе — та часть плоскости, где лежат точки, с обеими осями и клетками до 10 мм. "
-        "Печатайте в натуральную величину («100 %»), чтобы клетки сохранили размер."));
+    auto* hint = new QLabel(
+        QStringLiteral("Сетка на листе — та часть плоскости, где лежат точки, с обеими осями и клетками до 10 мм. "
+                       "Печатайте в натуральную величину («100 %»), чтобы клетки сохранили размер."));
     hint->setWordWrap(true);
     optionsLayout->addWidget(hint);
 
@@ -109,6 +109,11 @@ PrintPage::PrintPage(DeskFolders& folders, QWidget* parent)
     layout->addLayout(left, 2);
     layout->addLayout(right, 3);
 
+    // The keyboard goes down the left column and then the right one, as they read.
+    QWidget* const order[] = {files_,      all,           none,        title_,    keys_, keysAtEnd_,
+                              wholePlane_, previewButton, printButton, pdfButton, notes_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
     connect(files_, &QListWidget::currentItemChanged, this, &PrintPage::showTitle);
     connect(title_, &QLineEdit::textEdited, this, &PrintPage::keepTitle);
     connect(all, &QPushButton::clicked, this, [this] { checkAll(true); });
@@ -124,7 +129,7 @@ PrintPage::PrintPage(DeskFolders& folders, QWidget* parent)
 
 coordcheck::SheetOptions PrintPage::options() const {
     coordcheck::SheetOptions options;
-    options.keys = !keys_->isChecked()      ? coordcheck::AnswerKeys::None
+    options.keys = !keys_->isChecked()       ? coordcheck::AnswerKeys::None
                    : keysAtEnd_->isChecked() ? coordcheck::AnswerKeys::AfterAllWorksheets
                                              : coordcheck::AnswerKeys::AfterEachWorksheet;
     options.grid = wholePlane_->isChecked() ? coordcheck::GridExtent::WholePlane : coordcheck::GridExtent::Picture;
