@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-from xsession import PATIENCE, XSession, run_checks, scratch_folder, temp_copy
+from xsession import PATIENCE, XSession, run_checks, scratch_folder, temp_copy, wait_until
 
 GAME_CLIENT_HEIGHT = 577
 
@@ -98,6 +98,16 @@ def studio_windows(x, folder, plain):
     x.wait_focus(dialog)
     x.type(os.path.join(folder, "exercises") + "/")
     x.key("Return")
+    left, top, width, height = x.geometry(dialog)
+    name_y = top + height - 54  # the file-name field, as in type_into_file_dialog
+    x.expect(lambda p: len({p.rgb(left + i, name_y + j) for i in range(110, 260) for j in range(-4, 5)}) == 1,
+             "the typed folder taken, the file-name field emptied")
+    # The name field's completion list may open once its folder is read, before or
+    # after the dialog has gone there, and stays open while the field has the
+    # keyboard. A click on the list's empty part closes it and takes the keyboard
+    # from the field, so every session ends the same way, with or without it.
+    x.click(width * 3 // 5, height - 90, window=dialog)
+    wait_until(lambda: not x.others(dialog), "the completion list to close")
     yield "the file dialog", dialog
     restart(x)
     x.click(111, 15)  # "О программе"
@@ -113,7 +123,7 @@ def pictures(program, folder, steps, env, against=None):
             if against is None:
                 shots[name] = settled(x, window)
                 continue
-            deadline = time.time() + 15
+            deadline = time.time() + PATIENCE
             shots[name] = capture(x, window)
             while shots[name] != against[name] and time.time() < deadline:
                 time.sleep(0.1)

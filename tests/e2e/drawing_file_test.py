@@ -6,11 +6,13 @@ drawing's lines, and the level marked point by point in the game draws its strok
 
 Only ASCII is ever typed (see gridstudio_exercise_test.py)."""
 import os
+import subprocess
 import sys
+import time
 
 from gridstudio_exercise_test import GRAY, NAVY, Studio, bmp_pixel, identify, node
 from pointquest_window_test import BLUE, BOARD, CLIENT_HEIGHT, GREEN, LIST_FIRST_LINE, START, VERDICT, read_level
-from xsession import XSession, run_checks, temp_copy, wait_until
+from xsession import PATIENCE, XSession, run_checks, temp_copy, wait_until
 
 # The drawing: (plane point, joined to the previous point, pixels off the node when
 # placed with "Точно"; None when snapped from a click a few pixels away).
@@ -38,21 +40,43 @@ def segments():
 
 def choose_file_type(x, index):
     """Opens the save dialog's type box with the mouse, once the dialog is there, and
-    clicks the type of that index (from 0) in the list that drops down."""
+    clicks the type of that index (from 0) in the list that drops down.
+
+    The list opens over the box with the current type under the mouse, and Qt takes
+    a button release soon after the list opened as part of the click that opened it:
+    on a busy machine the opening click's own release may pick the current type and
+    close the list at once, and a click on the list may be ignored. Choosing the type
+    again does no harm, so the list is opened and clicked until the box shows another
+    type."""
     dialog, (left, top, width, height) = x.file_dialog()
     box = (width // 2, height - 25 * x.zoom)
 
     def shown(picture):
         return [picture.rgb(left + box[0] + i, top + box[1] + j) for i in range(-100, 40) for j in range(-5, 5)]
 
+    def within(condition, seconds=5):
+        try:
+            wait_until(condition, "", seconds)
+            return True
+        except AssertionError:
+            return False
+
     before = shown(x.screenshot())
-    x.click(*box, window=dialog)
-    wait_until(lambda: x.others(dialog), "the list of file types")
-    popup = x.others(dialog)[0]
-    _, _, popup_width, popup_height = x.geometry(popup)
-    x.click(popup_width // 2, (2 * index + 1) * popup_height // (2 * len(TYPES)), window=popup)
-    wait_until(lambda: not x.others(dialog), "the list of file types to close")
-    x.expect(lambda p: shown(p) != before, "the chosen file type in the type box")
+    deadline = time.time() + PATIENCE
+    while time.time() < deadline:
+        if not x.others(dialog):
+            x.click(*box, window=dialog)
+            if not within(lambda: x.others(dialog)):
+                continue
+        try:
+            popup = x.others(dialog)[0]
+            _, _, popup_width, popup_height = x.geometry(popup)
+            x.click(popup_width // 2, (2 * index + 1) * popup_height // (2 * len(TYPES)), window=popup)
+        except (IndexError, subprocess.CalledProcessError):
+            continue  # the list closed meanwhile
+        if within(lambda: not x.others(dialog)) and within(lambda: shown(x.screenshot()) != before):
+            return
+    raise AssertionError("the chosen file type not shown in the type box")
 
 
 def acknowledge(x):
