@@ -1,5 +1,5 @@
-# The teachers' desk's library of level pictures (the folder library/ holds
-# nothing else) with its index, and the index of the game's
+# Included by the desk's CMakeLists.txt. The library of level pictures (the folder
+# library/ holds nothing else) with its index, and the index of the game's
 # shipped levels, in DATADIR/classdesk/library. The build tree holds them, and the
 # game's shipped levels, where the install puts them relative to the programs, so
 # that the desk finds them from either.
@@ -23,21 +23,18 @@ foreach(source ${game_levels})
   add_custom_command(OUTPUT ${levels_copy}/${name} DEPENDS ${source}
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${levels_copy}/${name})
 endforeach()
-add_custom_target(classdesk_library ALL DEPENDS ${copies})
+add_custom_target(classdesk_library DEPENDS ${copies})
+add_dependencies(classdesk classdesk_library)
+
+# The library page finds both beside the program.
+file(RELATIVE_PATH LIBRARY_FROM_PROGRAMS
+  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/classdesk/library)
+file(RELATIVE_PATH GAME_DATA_FROM_PROGRAMS
+  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/pointquest)
+target_compile_definitions(classdesk_windows PRIVATE LIBRARY_FROM_PROGRAMS="${LIBRARY_FROM_PROGRAMS}"
+  GAME_DATA_FROM_PROGRAMS="${GAME_DATA_FROM_PROGRAMS}")
 
 if(BUILD_TESTING)
   # Every picture of the library plays as it was meant.
   add_test(NAME coordcheck_library_files COMMAND coordcheck --level ${pictures})
-endif()
-
-
-if(BUILD_TESTING)
-  # The library's indexes, putting a picture on a level and judging a class folder,
-  # without a window.
-  add_core_gtest(classdesk_library_tests
-    ${CMAKE_CURRENT_LIST_DIR}/tests/folder_rights_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/level_placement_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/tests/picture_library_test.cpp)
-  target_compile_definitions(classdesk_library_tests PRIVATE
-    LIBRARY_DIR="${CMAKE_CURRENT_LIST_DIR}/library" LEVELS_DIR="${PROJECT_SOURCE_DIR}/pointquest/levels")
 endif()

@@ -95,9 +95,9 @@ TEST_F(PlacementTest, NothingIsCopiedWhereNothingChangesOrNothingWasThere) {
 }
 
 TEST_F(PlacementTest, KeptCopiesAreTheLevelsOwnNewestFirst) {
-    for (const char* name : {"3 (2026-01-02 10-00-00).txt", "3 (2025-05-06 10-00-00).txt",
-                             "3 (2026-01-02 10-00-00, 2).txt", "13 (2026-01-02 10-00-00).txt",
-                             "3 (not a date).txt", "30 (2026-01-02 10-00-00).txt", "3.txt.bak"})
+    for (const char* name :
+         {"3 (2026-01-02 10-00-00).txt", "3 (2025-05-06 10-00-00).txt", "3 (2026-01-02 10-00-00, 2).txt",
+          "13 (2026-01-02 10-00-00).txt", "3 (not a date).txt", "30 (2026-01-02 10-00-00).txt", "3.txt.bak"})
         writeFile(dir.filePath(QString::fromUtf8(name)), kOld);
     std::vector<QString> names;
     for (const KeptCopy& copy : keptCopies(dir.path(), 3)) names.push_back(QDir(copy.path).dirName());

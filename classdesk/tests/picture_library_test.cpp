@@ -45,8 +45,7 @@ void expectPlaysAsIndexed(const PictureIndex& index) {
 }
 
 TEST(ShippedLibrary, EveryPictureIsCleanWithTheIndexedPointCount) {
-    const PictureIndex ours =
-        readPictureIndex(LIBRARY_DIR "/library.tsv", LIBRARY_DIR, PictureSource::Library);
+    const PictureIndex ours = readPictureIndex(LIBRARY_DIR "/library.tsv", LIBRARY_DIR, PictureSource::Library);
     EXPECT_GE(ours.pictures.size(), 20u);
     expectPlaysAsIndexed(ours);
     // No picture is left out of the index, so none is shipped unseen.
@@ -55,8 +54,7 @@ TEST(ShippedLibrary, EveryPictureIsCleanWithTheIndexedPointCount) {
     for (const QString& file : QDir(LIBRARY_DIR).entryList({QStringLiteral("*.txt")}, QDir::Files))
         EXPECT_TRUE(indexed.contains(file)) << file.toStdString();
 
-    const PictureIndex game =
-        readPictureIndex(LIBRARY_DIR "/game-levels.tsv", LEVELS_DIR, PictureSource::ShippedLevel);
+    const PictureIndex game = readPictureIndex(LIBRARY_DIR "/game-levels.tsv", LEVELS_DIR, PictureSource::ShippedLevel);
     ASSERT_EQ(game.pictures.size(), 10u);
     expectPlaysAsIndexed(game);
 }

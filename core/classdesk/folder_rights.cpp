@@ -40,8 +40,9 @@ struct Judging {
         // often is; the programs refuse a subfolder that is one.
         if ((top ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0) return;
         if (S_ISLNK(st.st_mode)) {
-            rights.findings << QStringLiteral("«%1» — ссылка, а не папка: программы в ней не откроются, чтобы не "
-                                              "писать в чужие файлы.")
+            rights.findings << QStringLiteral(
+                                   "«%1» — ссылка, а не папка: программы в ней не откроются, чтобы не "
+                                   "писать в чужие файлы.")
                                    .arg(path);
             return;
         }
@@ -49,14 +50,16 @@ struct Judging {
         // The programs run in a subfolder of the teacher's or of the class folder's owner.
         if (st.st_uid != teacher && st.st_uid != 0 && (top || st.st_uid != classOwner)) {
             rights.othersMayWrite = true;
-            rights.findings << QStringLiteral("Папка «%1» принадлежит пользователю «%2», а не вам: он может менять в ней "
-                                              "всё.")
+            rights.findings << QStringLiteral(
+                                   "Папка «%1» принадлежит пользователю «%2», а не вам: он может менять в ней "
+                                   "всё.")
                                    .arg(path, userName(st.st_uid));
         }
         if (top) classOwner = st.st_uid;
         const bool sticky = st.st_mode & S_ISVTX;
-        const QString sticks = sticky ? QStringLiteral(" Чужие файлы там удалить нельзя, но можно добавить свои: "
-                                                       "например, уровень, которого в папке нет, или ссылку.")
+        const QString sticks = sticky ? QStringLiteral(
+                                            " Чужие файлы там удалить нельзя, но можно добавить свои: "
+                                            "например, уровень, которого в папке нет, или ссылку.")
                                       : QStringLiteral(" Там можно удалить или подменить любой файл.");
         if (st.st_mode & S_IWOTH) {
             rights.othersMayWrite = true;
@@ -86,7 +89,8 @@ FolderRights judgeClassFolder(const QString& folder) {
     }
     // The setting is one line: a name with a line end in it cannot be written there.
     if (folder.contains(u'\n') || folder.contains(u'\r')) {
-        rights.findings << QStringLiteral("В имени папки есть перевод строки: такую папку нельзя записать в настройки.");
+        rights.findings << QStringLiteral(
+            "В имени папки есть перевод строки: такую папку нельзя записать в настройки.");
         return rights;
     }
     if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -96,8 +100,9 @@ FolderRights judgeClassFolder(const QString& folder) {
     rights.usable = true;
     rights.teacherMayWrite = ::access(name.constData(), W_OK) == 0;
     if (!rights.teacherMayWrite)
-        rights.findings << QStringLiteral("Вы не можете писать в папку «%1»: уровни и задания в ней из Учительской "
-                                          "не поменять.")
+        rights.findings << QStringLiteral(
+                               "Вы не можете писать в папку «%1»: уровни и задания в ней из Учительской "
+                               "не поменять.")
                                .arg(folder);
     judging.subfolder(folder, true);
     for (const char* sub : {"pointquest", "gridstudio", "gridstudio/exercises"})

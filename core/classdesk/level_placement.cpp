@@ -46,8 +46,7 @@ QByteArray readPicture(const QString& path) {
     if (opened.fd < 0 || !file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         refuse(QStringLiteral("Рисунок «%1» не удаётся прочитать.").arg(path));
     const QByteArray bytes = file.read(kLargestPicture + 1);
-    if (file.error() != QFileDevice::NoError)
-        refuse(QStringLiteral("Рисунок «%1» не удаётся прочитать.").arg(path));
+    if (file.error() != QFileDevice::NoError) refuse(QStringLiteral("Рисунок «%1» не удаётся прочитать.").arg(path));
     if (bytes.size() > kLargestPicture)
         refuse(QStringLiteral("Файл «%1» слишком большой для уровня игры: в уровне не больше 100 строк.").arg(path));
     return bytes;
@@ -57,8 +56,7 @@ QByteArray readPicture(const QString& path) {
 int openOldLevel(const QByteArray& path, const struct stat& seen) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat opened {};
-    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino)
-        return fd;
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino) return fd;
     if (fd >= 0) ::close(fd);
     return -1;
 }
@@ -130,8 +128,8 @@ int levelOfName(const QString& name) {
 
 std::vector<KeptCopy> keptCopies(const QString& gameFolder, int level) {
     std::vector<KeptCopy> copies;
-    const QFileInfoList files = QDir(gameFolder).entryInfoList({QStringLiteral("%1 (*).txt").arg(level)},
-                                                                QDir::Files | QDir::NoSymLinks);
+    const QFileInfoList files =
+        QDir(gameFolder).entryInfoList({QStringLiteral("%1 (*).txt").arg(level)}, QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo& file : files) {
         const QRegularExpressionMatch match = keptCopyPattern().match(file.fileName());
         if (!match.hasMatch() || match.captured(1).toInt() != level) continue;
