@@ -11,26 +11,17 @@
 
 #include "classdesk/level_placement.h"
 #include "surface/error.h"
+#include "tests/support/test_files.h"
 
 namespace classdesk {
 namespace {
 
+using testfiles::contentsOf;
+using testfiles::writeFile;
+
 const QByteArray kOld = "(1,1)\r\n(2,2)\r\n";
 const QByteArray kPicture = "(5,5)\r\n(6,6)\r\n\r\n(7,7)\r\n";
 const QDateTime kNow(QDate(2026, 12, 22), QTime(0, 40, 12));
-
-QByteArray contentsOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, mode_t mode = 0644) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    ::chmod(QFile::encodeName(path).constData(), mode);
-}
 
 mode_t modeOf(const QString& path) {
     struct stat st {};

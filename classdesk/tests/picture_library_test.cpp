@@ -12,15 +12,13 @@
 #include "coordcheck/file_encoding.h"
 #include "coordcheck/level_check.h"
 #include "coordcheck/report_lines.h"
+#include "tests/support/test_files.h"
 
 namespace classdesk {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testfiles::contentsOf;
+using testfiles::writeFile;
 
 void expectPlaysAsIndexed(const PictureIndex& index) {
     EXPECT_TRUE(index.problems.isEmpty()) << index.problems.join(u'\n').toStdString();

@@ -23,7 +23,8 @@ TEST(SettingWriter, OneLineWrittenEveryOtherKept) {
         {"# школа\njournal_folder=/j\n", "# школа\njournal_folder=/j\nclass_folder=/new\n"},
         {"journal_folder=/j", "journal_folder=/j\nclass_folder=/new\n"},
         {"# a\r\njournal_folder=/j\r\n", "# a\r\njournal_folder=/j\r\nclass_folder=/new\r\n"},
-        {"a=1\n  class_folder = /old\nb=2\nclass_folder=/older\n", "a=1\nclass_folder=/new\nb=2\nclass_folder=/older\n"},
+        {"a=1\n  class_folder = /old\nb=2\nclass_folder=/older\n",
+         "a=1\nclass_folder=/new\nb=2\nclass_folder=/older\n"},
         {"class_folder=/old\r\nb=2\r\n", "class_folder=/new\r\nb=2\r\n"},
         // A line the reader passes over stays as it is.
         {"class_folder=\nclass_folders=/x\n#class_folder=/y\nclass_folder=/old\n",

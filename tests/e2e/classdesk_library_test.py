@@ -5,6 +5,7 @@ game, started from its menu entry's script, then plays the picture on level 3;
 a class folder chosen with the dialog is written to the teacher's coordplane.conf,
 whose other lines stay, and the script then starts the game in that folder. Only
 ASCII is ever typed."""
+import contextlib
 import glob
 import os
 import shutil
@@ -105,10 +106,17 @@ class Desk:
         return text.getText(0, text.characterCount)
 
 
-def session(school, bus, program):
-    x = XSession(program, school.root, width=1024, height=768, env=dict(bus.env, **school.env))
-    x.__enter__()
-    return x
+@contextlib.contextmanager
+def desk_session(school, bus):
+    """The desk started for the teacher on a private X server; the server and the
+    school go afterwards."""
+    x = XSession(school.desk, school.root, width=1024, height=768, env=dict(bus.env, **school.env))
+    try:
+        with x:
+            x.start()
+            yield x
+    finally:
+        shutil.rmtree(school.root, ignore_errors=True)
 
 
 def start_level(game, x, level):
@@ -156,9 +164,7 @@ def plays(x, level, picture):
 def puts_a_library_picture_on_level_three(bus, pyatspi, program, run_folder):
     school = School(program)
     flag = school.library_file("01-flag.txt")
-    x = session(school, bus, school.desk)
-    try:
-        x.start()
+    with desk_session(school, bus) as x:
         desk = Desk(x, pyatspi)
         desk.page("Библиотека")
         desk.click(desk.find("table cell", "Флажок"))
@@ -180,16 +186,11 @@ def puts_a_library_picture_on_level_three(bus, pyatspi, program, run_folder):
 
         start_game(x, school, bus)
         plays(x, 3, level)
-    finally:
-        x.__exit__(None, None, None)
-        shutil.rmtree(school.root, ignore_errors=True)
 
 
 def chooses_the_class_folder(bus, pyatspi, program, run_folder):
     school = School(program, class_folder_set=False)
-    x = session(school, bus, school.desk)
-    try:
-        x.start()
+    with desk_session(school, bus) as x:
         desk = Desk(x, pyatspi)
         desk.page("Папка класса")
         desk.click(desk.find("push button", "Выбрать папку класса"))
@@ -204,9 +205,6 @@ def chooses_the_class_folder(bus, pyatspi, program, run_folder):
 
         # The script the menu entries run now starts the game in the class folder.
         start_game(x, school, bus)
-    finally:
-        x.__exit__(None, None, None)
-        shutil.rmtree(school.root, ignore_errors=True)
 
 
 CHECKS = [puts_a_library_picture_on_level_three, chooses_the_class_folder]

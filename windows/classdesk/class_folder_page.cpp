@@ -23,8 +23,9 @@ namespace {
 QString rightsText(const FolderRights& rights) {
     QStringList said = rights.findings;
     if (rights.usable && !rights.othersMayWrite)
-        said.prepend(QStringLiteral("Ученики не могут писать в эту папку: менять в ней уровни и задания можете только "
-                                    "вы (и администратор)."));
+        said.prepend(
+            QStringLiteral("Ученики не могут писать в эту папку: менять в ней уровни и задания можете только "
+                           "вы (и администратор)."));
     else if (rights.othersMayWrite)
         said.prepend(QStringLiteral("В эту папку может писать не только учитель."));
     return said.join(QStringLiteral("\n\n"));

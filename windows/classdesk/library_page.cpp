@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFont>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -126,6 +126,10 @@ LibraryPage::LibraryPage(DeskFolders& folders, QWidget* parent)
             [this] { restore_->setEnabled(copyList_->currentRow() >= 0); });
     connect(restore_, &QPushButton::clicked, this, [this] { restoreChosen(); });
     connect(&folders_, &DeskFolders::foldersChanged, this, [this] { refill(); });
+    // Another page may have saved a level, or a drawing among the teacher's own.
+    connect(&folders_, &DeskFolders::fileWritten, this, [this](const QString& path) {
+        if (path.endsWith(QLatin1String(".txt"))) refill();
+    });
     refill();
 }
 

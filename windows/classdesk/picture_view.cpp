@@ -6,9 +6,7 @@
 
 namespace classdesk {
 
-PictureView::PictureView(QSize normal, QWidget* parent) : QWidget(parent), normal_(normal) {
-    setFixedSize(normal);
-}
+PictureView::PictureView(QSize normal, QWidget* parent) : QWidget(parent), normal_(normal) { setFixedSize(normal); }
 
 void PictureView::setPicture(const QImage& picture) {
     picture_ = picture;
