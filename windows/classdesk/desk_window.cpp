@@ -4,6 +4,7 @@
 
 #include "classdesk/class_folder_page.h"
 #include "classdesk/library_page.h"
+#include "classdesk/print_page.h"
 #include "classdesk/tasks_page.h"
 
 namespace classdesk {
@@ -12,6 +13,7 @@ DeskWindow::DeskWindow(DeskFolders& folders, QWidget* parent) : QMainWindow(pare
     setWindowTitle(QStringLiteral("Учительская"));
     pages_->setAccessibleName(QStringLiteral("Разделы"));
     pages_->addTab(new TasksPage(folders), QStringLiteral("&Задания"));
+    pages_->addTab(new PrintPage(folders), QStringLiteral("&Печать"));
     pages_->addTab(new LibraryPage(folders), QStringLiteral("&Библиотека"));
     pages_->addTab(new ClassFolderPage(folders), QStringLiteral("Папка &класса"));
     setCentralWidget(pages_);
