@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-from xsession import PATIENCE, XSession, run_checks, scratch_folder, temp_copy, wait_until
+from xsession import PATIENCE, XSession, holds_within, run_checks, scratch_folder, temp_copy
 
 GAME_CLIENT_HEIGHT = 577
 
@@ -100,14 +100,25 @@ def studio_windows(x, folder, plain):
     x.key("Return")
     left, top, width, height = x.geometry(dialog)
     name_y = top + height - 54  # the file-name field, as in type_into_file_dialog
-    x.expect(lambda p: len({p.rgb(left + i, name_y + j) for i in range(110, 260) for j in range(-4, 5)}) == 1,
-             "the typed folder taken, the file-name field emptied")
+    emptied = x.expect(lambda p: len({p.rgb(left + i, name_y + j) for i in range(110, 260) for j in range(-4, 5)}) == 1,
+                       "the typed folder taken, the file-name field emptied")
+
+    def name_field_frame(picture):
+        """The top edge of the name field's frame, which shows whether it has the keyboard."""
+        return [picture.rgb(left + i, name_y + j) for i in range(300, 600, 7) for j in range(-12, -7)]
+
     # The name field's completion list may open once its folder is read, before or
     # after the dialog has gone there, and stays open while the field has the
-    # keyboard. A click on the list's empty part closes it and takes the keyboard
-    # from the field, so every session ends the same way, with or without it.
-    x.click(width * 3 // 5, height - 90, window=dialog)
-    wait_until(lambda: not x.others(dialog), "the completion list to close")
+    # keyboard. A click on the list's empty part closes it (a click that only
+    # closes it is clicked again) and takes the keyboard from the field: every
+    # session ends the same way, with or without the list.
+    focused = name_field_frame(emptied)
+    deadline = time.time() + PATIENCE
+    while True:
+        x.click(width * 3 // 5, height - 90, window=dialog)
+        if holds_within(lambda: not x.others(dialog) and name_field_frame(x.screenshot()) != focused):
+            break
+        assert time.time() < deadline, "the file-name field keeps the keyboard"
     yield "the file dialog", dialog
     restart(x)
     x.click(111, 15)  # "О программе"

@@ -12,7 +12,7 @@ import time
 
 from gridstudio_exercise_test import GRAY, NAVY, Studio, bmp_pixel, identify, node
 from pointquest_window_test import BLUE, BOARD, CLIENT_HEIGHT, GREEN, LIST_FIRST_LINE, START, VERDICT, read_level
-from xsession import PATIENCE, XSession, run_checks, temp_copy, wait_until
+from xsession import PATIENCE, XSession, holds_within, run_checks, temp_copy, wait_until
 
 # The drawing: (plane point, joined to the previous point, pixels off the node when
 # placed with "Точно"; None when snapped from a click a few pixels away).
@@ -54,19 +54,12 @@ def choose_file_type(x, index):
     def shown(picture):
         return [picture.rgb(left + box[0] + i, top + box[1] + j) for i in range(-100, 40) for j in range(-5, 5)]
 
-    def within(condition, seconds=5):
-        try:
-            wait_until(condition, "", seconds)
-            return True
-        except AssertionError:
-            return False
-
     before = shown(x.screenshot())
     deadline = time.time() + PATIENCE
     while time.time() < deadline:
         if not x.others(dialog):
             x.click(*box, window=dialog)
-            if not within(lambda: x.others(dialog)):
+            if not holds_within(lambda: x.others(dialog)):
                 continue
         try:
             popup = x.others(dialog)[0]
@@ -74,7 +67,7 @@ def choose_file_type(x, index):
             x.click(popup_width // 2, (2 * index + 1) * popup_height // (2 * len(TYPES)), window=popup)
         except (IndexError, subprocess.CalledProcessError):
             continue  # the list closed meanwhile
-        if within(lambda: not x.others(dialog)) and within(lambda: shown(x.screenshot()) != before):
+        if holds_within(lambda: not x.others(dialog)) and holds_within(lambda: shown(x.screenshot()) != before):
             return
     raise AssertionError("the chosen file type not shown in the type box")
 

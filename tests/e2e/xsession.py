@@ -312,6 +312,17 @@ def wait_until(condition, what, seconds=PATIENCE):
         time.sleep(0.05)
 
 
+def holds_within(condition, seconds=5):
+    """Whether a condition comes to hold within a few seconds: for a step that is
+    simply tried again when Qt let it pass by, such as a click that a just opened
+    list ignores."""
+    try:
+        wait_until(condition, "", seconds)
+        return True
+    except AssertionError:
+        return False
+
+
 def run_checks(checks, *args):
     """Runs each check with args (the program and its run folder), reports each by
     name, and ends with the count of checks passed and failed; the exit status is 1
