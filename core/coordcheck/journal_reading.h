@@ -6,7 +6,8 @@
 // A file is read up to its last whole line: the end of a line cut short (a copy
 // broken off, a disk that filled) is passed over. A line that is no record, as a
 // hand edit or another program may leave, is passed over and counted; the header
-// may come again anywhere (files put together by hand). Nothing in a file stops the
+// may come again anywhere (files put together by hand). In a folder, a pupil's file
+// LOGIN.tsv counts only the records of that login. Nothing in a file stops the
 // reading of the others.
 #include <QDate>
 #include <QString>
@@ -41,8 +42,9 @@ struct JournalReading {
     int files = 0;       // read to their end
     qint64 records = 0;  // lines summed up (within the days)
     qint64 otherDays = 0;
-    qint64 badLines = 0;  // neither a record nor the header
-    int cutShort = 0;     // files whose last line has no end
+    qint64 badLines = 0;     // neither a record nor the header
+    qint64 otherPupils = 0;  // in a folder: records in the file of another login
+    int cutShort = 0;        // files whose last line has no end
     std::vector<JournalUnread> unread;
 };
 

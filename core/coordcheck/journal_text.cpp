@@ -159,6 +159,9 @@ QStringList journalReadingLines(const JournalReading& reading) {
     lines << summary + u'.';
     if (reading.badLines > 0)
         lines << QStringLiteral("Пропущено строк не в формате журнала: %1.").arg(QString::number(reading.badLines));
+    if (reading.otherPupils > 0)
+        lines << QStringLiteral("Пропущено записей о другом ученике, чем тот, чей это файл: %1.")
+                     .arg(QString::number(reading.otherPupils));
     if (reading.cutShort > 0)
         lines << QStringLiteral("Последняя строка оборвана и пропущена: %1.")
                      .arg(counted(reading.cutShort, QStringLiteral("файл"), QStringLiteral("файла"),
