@@ -110,7 +110,7 @@ TEST(JournalTable, PupilsByNameAndTasksLevelsByNumberThenExercisesWithChangedFil
     QStringList pupils;
     for (const JournalPupil& p : read.table.pupils()) pupils << journalPupilTitle(p);
     EXPECT_EQ(pupils, QStringList({"Абрамов Пётр (zz)", "Яковлева Анна (aa)", "bb"}));
-    EXPECT_EQ(journalColumnLabels(read.table), QStringList({"У2", "У2.2", "У10", "З1", "З2"}));
+    EXPECT_EQ(journalColumnLabels(read.table), QStringList({"У2", "У2.2", "У10", "Зад1", "Зад2"}));
     const std::vector<JournalTask>& tasks = read.table.tasks();
     EXPECT_EQ(tasks[0].fingerprint, surface::journalFingerprint("level 2 changed")) << "seen first, on the 2nd";
     EXPECT_EQ(tasks[0].firstDay, QDate(2026, 12, 2));

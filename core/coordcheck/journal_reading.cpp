@@ -118,13 +118,14 @@ JournalFiles findJournalFiles(const QString& path) {
     return found;
 }
 
-JournalReading readJournal(const QString& path, const JournalDays& days) {
+JournalReading readJournal(const QString& path, const JournalDays& days, const std::atomic<bool>* stop) {
     JournalReading reading;
     const bool folder = QFileInfo(path).isDir();
     JournalFiles found = findJournalFiles(path);
     reading.unread = std::move(found.unread);
     FileReading lines(days, reading);
     for (const QString& file : found.files) {
+        if (stop && stop->load()) break;
         const surface::OpenedFile opened = surface::openRegularFileForReading(file);
         if (opened.fd < 0) {
             reading.unread.push_back({file, troubleOf(opened.trouble)});

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <vector>
 
 #include "coordcheck/journal_table.h"
@@ -58,6 +59,8 @@ struct JournalFiles {
 JournalFiles findJournalFiles(const QString& path);
 
 // Reads every file of the journal at path and sums up the lines of those days.
-JournalReading readJournal(const QString& path, const JournalDays& days = {});
+// When stop turns true (a reading whose result is no longer wanted), the reading
+// ends at the next file with what it has.
+JournalReading readJournal(const QString& path, const JournalDays& days = {}, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace coordcheck

@@ -59,7 +59,7 @@ QStringList journalColumnLabels(const JournalTable& table) {
     QString base;
     for (const JournalTask& task : table.tasks()) {
         if (task.variant == 1)
-            base = isLevelNumber(task) ? QStringLiteral("У") + task.task : QStringLiteral("З%1").arg(++others);
+            base = isLevelNumber(task) ? QStringLiteral("У") + task.task : QStringLiteral("Зад%1").arg(++others);
         labels << (task.variant == 1 ? base : QStringLiteral("%1.%2").arg(base).arg(task.variant));
     }
     return labels;
