@@ -68,6 +68,7 @@ JournalPage::JournalPage(DeskFolders& folders, QWidget* parent)
     from_->setAccessibleName(QStringLiteral("С какого дня"));
     to_->setAccessibleName(QStringLiteral("По какой день"));
     task_->setAccessibleName(QStringLiteral("Задание"));
+    task_->view()->setAccessibleName(QStringLiteral("Задания журнала"));
     table_->setAccessibleName(QStringLiteral("Журнал класса"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
