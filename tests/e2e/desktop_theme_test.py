@@ -119,10 +119,35 @@ def studio_windows(x, folder, plain):
         if holds_within(lambda: not x.others(dialog) and name_field_frame(x.screenshot()) != focused):
             break
         assert time.time() < deadline, "the file-name field keeps the keyboard"
+    list_sorted(x, dialog, len(os.listdir(os.path.join(folder, "exercises"))))
     yield "the file dialog", dialog
     restart(x)
     x.click(111, 15)  # "О программе"
     yield "About", x.wait_window(exclude=(x.window,))
+
+
+def list_sorted(x, dialog, count):
+    """Waits until the dialog's file list shows all count files, in the order of
+    their names. The list is filled from a folder read in the background and
+    sorted a moment later; two clicks on the name column's header sort it at once,
+    and the column's sort mark turning and turning back shows that each was taken."""
+    left, top, _, _ = x.geometry(dialog)
+
+    def uniform(p, x0, y0, w, h):
+        return len({p.rgb(left + x0 + i, top + y0 + j) for i in range(w) for j in range(h)}) == 1
+
+    def filled(p):
+        return all(not uniform(p, 114, 64 + 18 * row, 12, 12) for row in range(count)) and \
+            uniform(p, 114, 64 + 18 * count, 12, 12)
+
+    def mark(p):
+        return [p.rgb(left + 318 + i, top + 44 + j) for i in range(14) for j in range(12)]
+
+    ascending = mark(x.expect(filled, f"the {count} files in the dialog's list"))
+    x.click(200, 50, window=dialog)
+    x.expect(lambda p: mark(p) != ascending, "the list sorted the other way")
+    x.click(200, 50, window=dialog)
+    x.expect(lambda p: mark(p) == ascending and filled(p), "the list sorted by name")
 
 
 def pictures(program, folder, steps, env, against=None):
