@@ -144,9 +144,9 @@ def list_sorted(x, dialog, count):
         return [p.rgb(left + 318 + i, top + 44 + j) for i in range(14) for j in range(12)]
 
     ascending = mark(x.expect(filled, f"the {count} files in the dialog's list"))
-    x.click(200, 50, window=dialog)
+    x.click(160, 50, window=dialog)
     x.expect(lambda p: mark(p) != ascending, "the list sorted the other way")
-    x.click(200, 50, window=dialog)
+    x.click(260, 50, window=dialog)  # far enough from the first click to make no double click
     x.expect(lambda p: mark(p) == ascending and filled(p), "the list sorted by name")
 
 
