@@ -130,24 +130,21 @@ def list_sorted(x, dialog, count):
     """Waits until the dialog's file list shows all count files, in the order of
     their names. The list is filled from a folder read in the background and
     sorted a moment later; two clicks on the name column's header sort it at once,
-    and the column's sort mark turning and turning back shows that each was taken."""
+    the other way and back, and the second order is the first one reversed."""
     left, top, _, _ = x.geometry(dialog)
 
-    def uniform(p, x0, y0, w, h):
-        return len({p.rgb(left + x0 + i, top + y0 + j) for i in range(w) for j in range(h)}) == 1
+    def rows(p):
+        return [[p.rgb(left + i, top + 62 + 18 * row + j) for i in range(110, 640, 2) for j in range(18)]
+                for row in range(count + 1)]
 
-    def filled(p):
-        return all(not uniform(p, 114, 64 + 18 * row, 12, 12) for row in range(count)) and \
-            uniform(p, 114, 64 + 18 * count, 12, 12)
+    def filled(shown):
+        return all(len(set(row)) > 1 for row in shown[:count]) and len(set(shown[count])) == 1
 
-    def mark(p):
-        return [p.rgb(left + 318 + i, top + 44 + j) for i in range(14) for j in range(12)]
-
-    ascending = mark(x.expect(filled, f"the {count} files in the dialog's list"))
+    before = rows(x.expect(lambda p: filled(rows(p)), f"the {count} files in the dialog's list"))
     x.click(160, 50, window=dialog)
-    x.expect(lambda p: mark(p) != ascending, "the list sorted the other way")
+    backwards = rows(x.expect(lambda p: filled(rows(p)) and rows(p) != before, "the list sorted the other way"))
     x.click(260, 50, window=dialog)  # far enough from the first click to make no double click
-    x.expect(lambda p: mark(p) == ascending and filled(p), "the list sorted by name")
+    x.expect(lambda p: rows(p)[:count] == backwards[count - 1::-1], "the list sorted by name")
 
 
 def pictures(program, folder, steps, env, against=None):
