@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -141,6 +142,12 @@ void Application::setUp() {
     installAccessibility();
     installFocusRing();
     aimClicksAtBlocks();
+    // Reading the font configuration and listing the installed faces takes several
+    // milliseconds that the window's first text would otherwise wait for. The pool's
+    // helper does it while this thread makes the windows; Qt's font database is
+    // locked meanwhile, so a text measured before it is done waits for the list
+    // instead of reading it a second time.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
 void Application::setTitle(const QString& title) { titleText() = title; }

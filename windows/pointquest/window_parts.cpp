@@ -32,7 +32,8 @@ surface::Memo* makeMemo(QWidget* parent, const QString& name, const QRect& place
     // Lines 18 pixels apart, as on the desktops the texts were laid out for: the
     // help text then fits its box.
     memo->setLineHeight(18);
-    memo->setLines(lines);
+    // Laid out when the window is first shown: most games never open Help or About.
+    memo->setLinesWhenShown(lines);
     return memo;
 }
 
