@@ -28,8 +28,11 @@ esac
 
 # Installed as PREFIX/libexec/coordplane/start: the programs are in PREFIX/bin, their
 # shipped files in PREFIX/share/PROGRAM, the setting in PREFIX/etc/xdg (the build
-# fills in those places relative to this script's own).
-here=$(dirname -- "$(readlink -f -- "$0")")
+# fills in those places relative to this script's own). The shell cuts the folder
+# from the path itself: every command started here is read from the disk at a
+# cold start.
+here=$(readlink -f -- "$0")
+here=${here%/*}
 programs=$here/@PROGRAMS_FROM_LAUNCHER@
 shipped=$here/@DATA_FROM_LAUNCHER@/$program
 me=$(id -u)
@@ -128,8 +131,9 @@ add_missing_files() {
       cp -R -n -- "$entry/." "$name/" 2>/dev/null
     elif [ -f "$entry" ]; then
       # cp creates a new file only where the name is free (O_EXCL), so a link
-      # put there meanwhile is not written through.
-      cp -n -- "$entry" "$name" 2>/dev/null
+      # put there meanwhile is not written through. A name already taken is
+      # passed over without starting cp, as it would do nothing.
+      [ -e "$name" ] || [ -L "$name" ] || cp -n -- "$entry" "$name" 2>/dev/null
     fi
   done
   return 0
@@ -207,7 +211,7 @@ if [ -n "$class" ]; then
 fi
 
 if [ -z "$folder" ]; then
-  mkdir -p -- "$own_folder" 2>/dev/null
+  [ -d "$own_folder" ] || mkdir -p -- "$own_folder" 2>/dev/null
   cd -- "$own_folder" || exit 1
   if [ -n "$class_exercises" ]; then
     # The class's exercises one folder down; the shipped ones are the class's too,
