@@ -2,6 +2,8 @@
 // studio exercise is read by the very code of the program that will read it, and
 // every place where the program will read it otherwise than the teacher meant is
 // named by file and line; on request the finished picture is drawn by the program.
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include "coordcheck/exercise_check.h"
 #include "coordcheck/exercise_picture.h"
 #include "coordcheck/file_encoding.h"
+#include "coordcheck/journal_reading.h"
+#include "coordcheck/journal_text.h"
 #include "coordcheck/level_check.h"
 #include "coordcheck/level_picture.h"
 #include "coordcheck/output_file.h"
@@ -35,6 +39,7 @@ enum Status { kPlaysAsMeant = 0, kHasProblems = 1, kCannotRead = 2 };
 const QString kUsage = QStringLiteral(
     "Использование: coordcheck [--level | --exercise] [--preview РИСУНОК.png]\n"
     "                  [--worksheet ЛИСТЫ.pdf [--no-key | --key-at-end]] [--title ЗАГОЛОВОК] [--] ФАЙЛ...\n"
+    "       coordcheck --journal ЖУРНАЛ [--csv ТАБЛИЦА.csv] [--from ДАТА] [--to ДАТА]\n"
     "       coordcheck --help | --version\n"
     "Проверяет уровни игры «(x,y)» и задания студии «x;y»; чей это файл, решает по его\n"
     "содержимому, если не указано --level (уровень) или --exercise (задание).\n"
@@ -43,8 +48,14 @@ const QString kUsage = QStringLiteral(
     "сеткой и лист ответа с готовой картинкой; --no-key — без листов ответа, --key-at-end —\n"
     "все листы ответа в конце. Заголовок листа — имя файла без расширения или --title,\n"
     "указанный перед файлом.\n"
+    "--journal показывает журнал класса (папку с файлами учеников *.tsv или один файл):\n"
+    "ученики по строкам, задания по столбцам; в клетке — закончено ли задание, число\n"
+    "промахов и время лучшей попытки (законченной, с наименьшим числом промахов, из них\n"
+    "самой быстрой). --csv записывает ту же таблицу для электронной таблицы (UTF-8, «;»);\n"
+    "--from и --to (ДД.ММ.ГГГГ) оставляют только записи этих дней.\n"
     "После -- все слова — имена файлов, также начинающиеся с «-».\n"
-    "Код выхода: 0 — всё в порядке, 1 — есть проблемы, 2 — файл не прочитан.");
+    "Код выхода: 0 — всё в порядке, 1 — есть проблемы (в журнале — пропущенные строки\n"
+    "или файлы), 2 — файл не прочитан.");
 
 void say(const QString& line, std::FILE* to = stdout) { std::fputs(line.toUtf8().append('\n').constData(), to); }
 
@@ -57,7 +68,20 @@ struct Options {
     AnswerKeys keys = AnswerKeys::AfterEachWorksheet;
     QStringList files;
     QStringList titles;  // of each file's sheet; empty for the file's own name
+    QString journal;     // the journal to show instead of checking files
+    QString csv;
+    coordcheck::JournalDays days;
 };
+
+// "22.12.2026", or "2026-12-22" as a computer writes it.
+std::optional<QDate> dayOf(const QString& text) {
+    for (const QString& format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate day = QDate::fromString(text, format);
+        if (day.isValid()) return day;
+    }
+    say(QStringLiteral("%1 — не дата; укажите день как 22.12.2026.").arg(text), stderr);
+    return std::nullopt;
+}
 
 // The value after an option, or nothing (and the reason said) when it is missing.
 std::optional<QString> valueOf(const QStringList& arguments, qsizetype& i, const QString& what) {
@@ -107,6 +131,19 @@ std::optional<Options> parse(const QStringList& arguments) {
                 return std::nullopt;
             }
             options.worksheet = *out;
+        } else if (argument == QLatin1String("--journal")) {
+            const auto in = valueOf(arguments, i, QStringLiteral("папку или файл журнала"));
+            if (!in) return std::nullopt;
+            options.journal = *in;
+        } else if (argument == QLatin1String("--csv")) {
+            const auto out = valueOf(arguments, i, QStringLiteral("файл, в который записать таблицу"));
+            if (!out) return std::nullopt;
+            options.csv = *out;
+        } else if (argument == QLatin1String("--from") || argument == QLatin1String("--to")) {
+            const auto text = valueOf(arguments, i, QStringLiteral("дату"));
+            const std::optional<QDate> day = text ? dayOf(*text) : std::nullopt;
+            if (!day) return std::nullopt;
+            (argument == QLatin1String("--from") ? options.days.from : options.days.to) = *day;
         } else if (argument == QLatin1String("--title")) {
             title = valueOf(arguments, i, QStringLiteral("заголовок листа"));
             if (!title) return std::nullopt;
@@ -123,6 +160,20 @@ std::optional<Options> parse(const QStringList& arguments) {
                 stderr);
             return std::nullopt;
         }
+    }
+    const bool journalPart = !options.csv.isEmpty() || options.days.from.isValid() || options.days.to.isValid();
+    if (!options.journal.isEmpty()) {
+        if (!options.files.isEmpty() || options.kind || !options.preview.isEmpty() || !options.worksheet.isEmpty() ||
+            title || keysChosen) {
+            say(QStringLiteral("Журнал показывают отдельно: после --journal бывают только --csv, --from и --to."),
+                stderr);
+            return std::nullopt;
+        }
+        return options;
+    }
+    if (journalPart) {
+        say(QStringLiteral("--csv, --from и --to бывают только вместе с --journal."), stderr);
+        return std::nullopt;
     }
     if (options.files.isEmpty()) return std::nullopt;
     if (!options.preview.isEmpty() && options.files.size() > 1) {
@@ -233,6 +284,43 @@ Status writeSheets(const QString& out, const std::vector<Sheet>& sheets, AnswerK
     return kPlaysAsMeant;
 }
 
+// The width of the terminal the table is printed on, 80 when it is no terminal.
+int terminalWidth() {
+    winsize size{};
+    if (::isatty(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    bool ok = false;
+    const int columns = qEnvironmentVariableIntValue("COLUMNS", &ok);
+    return ok && columns > 0 ? columns : 80;
+}
+
+Status showJournal(const Options& options) {
+    if (!options.csv.isEmpty()) {
+        if (const std::optional<QString> why = whyNotToReplace(options.csv, findJournalFiles(options.journal).files)) {
+            say(*why);
+            return kCannotRead;
+        }
+    }
+    const JournalReading reading = readJournal(options.journal, options.days);
+    const bool nothingRead = reading.files == 0 && !reading.unread.empty();
+    const std::vector<int> tasks = allJournalTasks(reading.table);
+    if (!nothingRead) {
+        for (const QString& line : journalTableLines(reading.table, tasks, terminalWidth())) say(line);
+        say(QString());
+    }
+    for (const QString& line : journalReadingLines(reading)) say(line);
+    if (nothingRead) return kCannotRead;
+    if (!options.csv.isEmpty()) {
+        if (!surface::replaceRegularFile(options.csv, journalCsv(reading.table, tasks))) {
+            say(QStringLiteral("Таблицу не удалось записать в %1.").arg(options.csv));
+            return kCannotRead;
+        }
+        say(QStringLiteral("Таблица записана в %1.").arg(options.csv));
+    }
+    const bool passedOver = reading.badLines > 0 || reading.cutShort > 0 || !reading.unread.empty();
+    return passedOver ? kHasProblems : kPlaysAsMeant;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,6 +347,7 @@ int main(int argc, char** argv) {
         say(QStringLiteral("coordcheck ") + QLatin1String(COORDPLANE_VERSION));
         return kPlaysAsMeant;
     }
+    if (!options->journal.isEmpty()) return showJournal(*options);
     // Refused before any file is read, so that nothing is printed in vain.
     for (const QString& out : {options->preview, options->worksheet}) {
         if (out.isEmpty()) continue;

@@ -16,7 +16,9 @@
 #   $XDG_DATA_HOME/PROGRAM, which gets the shipped files it lacks at every start.
 #   A message box says why first.
 # A file already in a folder is never replaced: it may be a teacher's or a pupil's.
-# The configured path is only ever used as one quoted word, never evaluated.
+# The journal folder named by journal_folder in the same confs is handed to the
+# program in COORDPLANE_JOURNAL; without it nothing is recorded.
+# The configured paths are only ever used as one quoted word, never evaluated.
 set -u
 
 program=${1-}
@@ -64,18 +66,18 @@ is_full_path "$config_home" || config_home=$HOME/.config
 # The package's /usr has its setting in /etc/xdg, and no PREFIX/etc/xdg.
 config_dirs=$config_home:${XDG_CONFIG_DIRS:-/etc/xdg}:$here/@SETTINGS_FROM_LAUNCHER@
 
-# Sets class to the class_folder value of a conf read from standard input, blanks
-# around the name and the equals sign passed over; false when it has none.
-read_class_folder() {
+# Sets value to the setting $1 of a conf read from standard input, blanks around
+# the name and the equals sign passed over; false when it has none.
+read_setting() {
   cr=$(printf '\r')
   while IFS= read -r line || [ -n "$line" ]; do
     line=${line%"$cr"}
     line=${line#"${line%%[![:blank:]]*}"}
     case $line in
-      class_folder*) ;;
+      "$1"*) ;;
       *) continue ;;
     esac
-    line=${line#class_folder}
+    line=${line#"$1"}
     line=${line#"${line%%[![:blank:]]*}"}
     case $line in
       =*) ;;
@@ -84,35 +86,55 @@ read_class_folder() {
     line=${line#=}
     line=${line#"${line%%[![:blank:]]*}"}
     [ -n "$line" ] || continue
-    class=$line
+    value=$line
     return 0
   done
   return 1
 }
 
-# The first conf that names a class folder counts; one that is there but cannot
-# be read is told of and passed over.
-class=
-conf=
-saved_ifs=$IFS
-IFS=:
-set -f
-for dir in $config_dirs; do
-  is_full_path "$dir" || continue
-  candidate=$dir/coordplane.conf
-  [ -e "$candidate" ] || [ -L "$candidate" ] || continue
-  # Only a regular file is read: a named pipe would stop the start for good.
-  if [ -f "$candidate" ] && (: < "$candidate") 2>/dev/null; then
-    if read_class_folder < "$candidate"; then
-      conf=$candidate
-      break
+# Sets value and conf from the first conf that names the setting $1. A conf that is
+# there but cannot be read is passed over, and told of while looking for the class
+# folder (once, not for every setting).
+find_setting() {
+  value=
+  conf=
+  saved_ifs=$IFS
+  IFS=:
+  set -f
+  for dir in $config_dirs; do
+    is_full_path "$dir" || continue
+    candidate=$dir/coordplane.conf
+    [ -e "$candidate" ] || [ -L "$candidate" ] || continue
+    # Only a regular file is read: a named pipe would stop the start for good.
+    if [ -f "$candidate" ] && (: < "$candidate") 2>/dev/null; then
+      if read_setting "$1" < "$candidate"; then
+        conf=$candidate
+        break
+      fi
+    elif [ "$1" = class_folder ]; then
+      tell "$(printf 'Файл настроек «%s» не удаётся прочитать, поэтому то, что в нём записано, не учитывается.' "$candidate")"
     fi
+  done
+  set +f
+  IFS=$saved_ifs
+}
+
+# The class journal (which levels and exercises each pupil finished, for the
+# teacher) is written only to a full path. The pupil is told nothing of it, whatever
+# the setting: a wrong one is for the administrator to find in the session's log.
+find_setting journal_folder
+unset COORDPLANE_JOURNAL
+if [ -n "$value" ]; then
+  if is_full_path "$value"; then
+    COORDPLANE_JOURNAL=$value
+    export COORDPLANE_JOURNAL
   else
-    tell "$(printf 'Файл настроек «%s» не удаётся прочитать, поэтому то, что в нём записано, не учитывается.' "$candidate")"
+    printf 'coordplane: в файле настроек «%s» папка журнала записана не полным путём: «%s»; журнал не ведётся.\n' "$conf" "$value" >&2
   fi
-done
-set +f
-IFS=$saved_ifs
+fi
+
+find_setting class_folder
+class=$value
 
 # Copies into the current folder the shipped files it does not have, never
 # replacing a name that is taken. A folder that other users may write is left as

@@ -19,7 +19,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb openbox xdotool imagemagick x11-utils python3 desktop-file-utils clang
   poppler-utils clang-format
-  lintian appstream
+  lintian appstream man-db
   libxtst-dev libxdamage-dev
   qt6ct qt6-gtk-platformtheme at-spi2-core dbus-x11 python3-pyatspi
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build under a scratch prefix, as a teacher would under ~/.local, and
-# checks that each program, its data, its icons, its metainfo and its desktop entry
-# are in place, the entry starting the program through the launcher, which reads
-# the class folder from the setting installed under the prefix.
+# checks that each program, its data, its icons, its metainfo, its desktop entry,
+# its manual pages in English and Russian and the teacher's guide are in place, the
+# entry starting the program through the launcher, which reads the class folder
+# from the setting installed under the prefix.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -16,7 +17,8 @@ for f in bin/gridstudio bin/pointquest bin/coordcheck lib/coordplane/surface_sou
          libexec/coordplane/start libexec/coordplane/notice etc/xdg/coordplane.conf \
          share/icons/hicolor/scalable/apps/gridstudio.svg share/icons/hicolor/scalable/apps/pointquest.svg \
          share/icons/hicolor/48x48/apps/gridstudio.png share/icons/hicolor/128x128/apps/pointquest.png \
-         share/metainfo/example.coordplane.gridstudio.metainfo.xml share/metainfo/example.coordplane.pointquest.metainfo.xml; do
+         share/metainfo/example.coordplane.gridstudio.metainfo.xml share/metainfo/example.coordplane.pointquest.metainfo.xml \
+         share/doc/coordplane/teachers-guide.ru.md; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 for program in gridstudio pointquest; do
@@ -27,20 +29,39 @@ for program in gridstudio pointquest; do
   if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry" || fail "$program: invalid entry"; fi
 done
 
-# The class folder named in PREFIX/etc/xdg/coordplane.conf is where the game runs.
-mkdir "$home/class"
-printf 'class_folder=%s\n' "$home/class" > "$prefix/etc/xdg/coordplane.conf"
-HOME=$home XDG_CONFIG_HOME= XDG_CONFIG_DIRS=$home/none QT_QPA_PLATFORM=offscreen \
-  "$prefix/libexec/coordplane/start" pointquest >/dev/null 2>&1 &
-game=$!
-for _ in $(seq 600); do
-  [ "$(readlink "/proc/$game/exe")" = "$prefix/bin/pointquest" ] && break
-  kill -0 "$game" 2>/dev/null || break
-  sleep 0.1
+for program in gridstudio pointquest coordcheck; do
+  for section in man1 ru/man1; do
+    page=$prefix/share/man/$section/$program.1.gz
+    [ -f "$page" ] || fail "share/man/$section/$program.1.gz is not installed"
+    # man's own reader of the page's name line, as apropos and whatis read it.
+    lexgrog "$page" | grep -q "\"$program - " || fail "$section/$program.1: man reads no name line"
+  done
 done
-ran_in=$(readlink "/proc/$game/cwd" || true)
-kill "$game" 2>/dev/null || true
-wait "$game" 2>/dev/null || true
+
+# The class folder named in PREFIX/etc/xdg/coordplane.conf is where the game runs,
+# and the journal folder named there reaches it in COORDPLANE_JOURNAL (a full path
+# only). Sets ran_in and journal from the started game.
+start_game() {
+  HOME=$home XDG_CONFIG_HOME= XDG_CONFIG_DIRS=$home/none QT_QPA_PLATFORM=offscreen COORDPLANE_JOURNAL=/inherited \
+    "$prefix/libexec/coordplane/start" pointquest >/dev/null 2>&1 &
+  game=$!
+  for _ in $(seq 600); do
+    [ "$(readlink "/proc/$game/exe")" = "$prefix/bin/pointquest" ] && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+  done
+  ran_in=$(readlink "/proc/$game/cwd" || true)
+  journal=$(tr '\0' '\n' < "/proc/$game/environ" | sed -n 's/^COORDPLANE_JOURNAL=//p' || true)
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+}
+mkdir "$home/class"
+printf 'class_folder=%s\n journal_folder = %s\n' "$home/class" "$home/journal" > "$prefix/etc/xdg/coordplane.conf"
+start_game
 [ "$ran_in" = "$home/class/pointquest" ] && [ -f "$home/class/pointquest/1.txt" ] ||
   fail "the game ran in '$ran_in', not in the class folder of the installed setting"
-echo "1 passed, 0 failed"
+[ "$journal" = "$home/journal" ] || fail "the game got the journal folder '$journal', not the one of the setting"
+printf 'journal_folder=journal\n' > "$prefix/etc/xdg/coordplane.conf"
+start_game
+[ "$ran_in" = "$home/.local/share/pointquest" ] && [ -z "$journal" ] || fail "a journal folder that is no full path reached the game as '$journal'"
+echo "3 passed, 0 failed"

@@ -193,6 +193,12 @@ def check_package(deb, root):
     entries = sorted(glob.glob(os.path.join(root, "usr/share/applications/*.desktop")))
     check(len(entries) == 2 and subprocess.run(["desktop-file-validate", *entries]).returncode == 0,
           "desktop-file-validate accepts both entries")
+    documents = ["usr/share/doc/coordplane/teachers-guide.ru.md"] + [
+        f"usr/share/man/{section}/{program}.1.gz" for section in ("man1", "ru/man1")
+        for program in ("gridstudio", "pointquest", "coordcheck")]
+    missing = [path for path in documents if not os.path.isfile(os.path.join(root, path))]
+    check(not missing, "the teacher's guide and the manual pages in English and Russian are in the package "
+          + " ".join(missing))
 
 
 def check_menus(root):
