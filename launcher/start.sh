@@ -30,14 +30,21 @@ esac
 
 # Installed as PREFIX/libexec/coordplane/start: the programs are in PREFIX/bin, their
 # shipped files in PREFIX/share/PROGRAM, the setting in PREFIX/etc/xdg (the build
-# fills in those places relative to this script's own). The shell cuts the folder
-# from the path itself: every command started here is read from the disk at a
-# cold start.
-here=$(readlink -f -- "$0")
-here=${here%/*}
+# fills in those places relative to this script's own). Its real folder, links
+# resolved, is found by the shell's own cd and pwd: every command started here is
+# read from the disk at a cold start. readlink only for a launcher reached through
+# a link.
+if [ -L "$0" ]; then
+  here=$(readlink -f -- "$0")
+  here=${here%/*}
+else
+  case $0 in
+    */*) here=$(cd -P -- "${0%/*}" && pwd) ;;
+    *) here=$(pwd -P) ;;
+  esac
+fi
 programs=$here/@PROGRAMS_FROM_LAUNCHER@
 shipped=$here/@DATA_FROM_LAUNCHER@/$program
-me=$(id -u)
 
 # The paragraphs of the message box shown before the program starts.
 notices=
@@ -205,6 +212,8 @@ folder=
 class_exercises=
 if [ -n "$class" ]; then
   sub=$class/$program
+  # Asked only here, where whose folders these are matters.
+  me=$(id -u)
   if ! is_full_path "$class"; then
     tell "$(printf 'В файле настроек «%s» папка класса записана не полным путём: «%s». Путь должен начинаться с «/», поэтому папка класса не используется.' "$conf" "$class")"
   elif [ ! -d "$class" ]; then

@@ -12,6 +12,7 @@ drawn whole (see startup_figures.py); the programs take turns within every round
 Prints medians with the middle half, the ratio to the floor, and the load average.
 
     python3 bench/startup/old_computer_figures.py BUILD_DIR [RUNS] [--peers] [--only cold|slow] [--package DEB]
+        [--give-up SECONDS]
 
 --package measures the programs of a built Debian package instead of the build's,
 unpacked into a scratch root: each started by its menu entry's command, through the
@@ -201,13 +202,17 @@ def packaged_programs(deb, scratch):
 
 
 def main():
+    global GIVE_UP_S
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("runs", nargs="?", type=int, default=5)
     parser.add_argument("--peers", action="store_true")
     parser.add_argument("--only", choices=("cold", "slow"))
     parser.add_argument("--package", metavar="DEB")
+    parser.add_argument("--give-up", type=int, default=GIVE_UP_S, metavar="SECONDS",
+                        help="a third of the time after which a start still drawing counts as not drawn")
     args = parser.parse_args()
+    GIVE_UP_S = args.give_up
     if os.geteuid() != 0:
         raise SystemExit("dropping the page cache and making a cgroup need root")
     paths = build_paths(args.build)
