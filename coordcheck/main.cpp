@@ -7,38 +7,37 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <cstdio>
 #include <optional>
 
-#include "coordcheck/exercise_check.h"
 #include "coordcheck/exercise_picture.h"
-#include "coordcheck/file_encoding.h"
+#include "coordcheck/file_check.h"
+#include "coordcheck/file_sheet.h"
 #include "coordcheck/journal_reading.h"
 #include "coordcheck/journal_text.h"
-#include "coordcheck/level_check.h"
 #include "coordcheck/level_picture.h"
 #include "coordcheck/output_file.h"
-#include "coordcheck/report_lines.h"
 #include "coordcheck/russian_text.h"
-#include "coordcheck/sheet_fonts.h"
-#include "coordcheck/sheet_points.h"
 #include "coordcheck/worksheet_document.h"
 #include "surface/application.h"
 #include "surface/file_replacement.h"
-#include "surface/regular_file.h"
 
 namespace {
 
 using namespace coordcheck;
 
 // The exit statuses, also for each file: the worst one is the program's.
-enum Status { kPlaysAsMeant = 0, kHasProblems = 1, kCannotRead = 2 };
+enum Status {
+    kPlaysAsMeant = static_cast<int>(CheckStatus::PlaysAsMeant),
+    kHasProblems = static_cast<int>(CheckStatus::HasProblems),
+    kCannotRead = static_cast<int>(CheckStatus::CannotRead),
+};
 
 const QString kUsage = QStringLiteral(
     "Использование: coordcheck [--level | --exercise] [--preview РИСУНОК.png]\n"
-    "                  [--worksheet ЛИСТЫ.pdf [--no-key | --key-at-end]] [--title ЗАГОЛОВОК] [--] ФАЙЛ...\n"
+    "                  [--worksheet ЛИСТЫ.pdf [--no-key | --key-at-end] [--whole-plane]]\n"
+    "                  [--title ЗАГОЛОВОК] [--] ФАЙЛ...\n"
     "       coordcheck --journal ЖУРНАЛ [--csv ТАБЛИЦА.csv] [--from ДАТА] [--to ДАТА]\n"
     "       coordcheck --help | --version\n"
     "Проверяет уровни игры «(x,y)» и задания студии «x;y»; чей это файл, решает по его\n"
@@ -46,8 +45,9 @@ const QString kUsage = QStringLiteral(
     "--preview рисует готовую картинку одного файла так, как её увидит ученик.\n"
     "--worksheet печатает в PDF (A4) на каждый файл лист ученика со списком точек и пустой\n"
     "сеткой и лист ответа с готовой картинкой; --no-key — без листов ответа, --key-at-end —\n"
-    "все листы ответа в конце. Заголовок листа — имя файла без расширения или --title,\n"
-    "указанный перед файлом.\n"
+    "все листы ответа в конце. Сетка на листе — та часть плоскости, где лежат точки, с осями\n"
+    "и клеткой до 10 мм; --whole-plane — вся плоскость программы, как в ней самой.\n"
+    "Заголовок листа — имя файла без расширения или --title, указанный перед файлом.\n"
     "--journal показывает журнал класса (папку с файлами учеников *.tsv или один файл):\n"
     "ученики по строкам, задания по столбцам; в клетке — закончено ли задание, число\n"
     "промахов и время лучшей попытки (законченной, с наименьшим числом промахов, из них\n"
@@ -65,7 +65,7 @@ struct Options {
     std::optional<FileKind> kind;
     QString preview;
     QString worksheet;
-    AnswerKeys keys = AnswerKeys::AfterEachWorksheet;
+    SheetOptions sheets;
     QStringList files;
     QStringList titles;  // of each file's sheet; empty for the file's own name
     QString journal;     // the journal to show instead of checking files
@@ -96,7 +96,7 @@ std::optional<QString> valueOf(const QStringList& arguments, qsizetype& i, const
 std::optional<Options> parse(const QStringList& arguments) {
     Options options;
     std::optional<QString> title;
-    bool keysChosen = false;
+    bool keysChosen = false, wholePlane = false;
     bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -153,7 +153,11 @@ std::optional<Options> parse(const QStringList& arguments) {
                 return std::nullopt;
             }
             keysChosen = true;
-            options.keys = argument == QLatin1String("--no-key") ? AnswerKeys::None : AnswerKeys::AfterAllWorksheets;
+            options.sheets.keys =
+                argument == QLatin1String("--no-key") ? AnswerKeys::None : AnswerKeys::AfterAllWorksheets;
+        } else if (argument == QLatin1String("--whole-plane")) {
+            wholePlane = true;
+            options.sheets.grid = GridExtent::WholePlane;
         } else {
             say(QStringLiteral("Непонятный ключ %1. Файл, имя которого начинается с «-», указывают после --.")
                     .arg(argument),
@@ -164,7 +168,7 @@ std::optional<Options> parse(const QStringList& arguments) {
     const bool journalPart = !options.csv.isEmpty() || options.days.from.isValid() || options.days.to.isValid();
     if (!options.journal.isEmpty()) {
         if (!options.files.isEmpty() || options.kind || !options.preview.isEmpty() || !options.worksheet.isEmpty() ||
-            title || keysChosen) {
+            title || keysChosen || wholePlane) {
             say(QStringLiteral("Журнал показывают отдельно: после --journal бывают только --csv, --from и --to."),
                 stderr);
             return std::nullopt;
@@ -184,26 +188,13 @@ std::optional<Options> parse(const QStringList& arguments) {
         say(QStringLiteral("--title пишут перед файлом, к листу которого он относится."), stderr);
         return std::nullopt;
     }
-    if (options.worksheet.isEmpty() && (keysChosen || options.titles.join(QString()).size() > 0)) {
-        say(QStringLiteral("--title, --no-key и --key-at-end бывают только вместе с --worksheet."), stderr);
+    if (options.worksheet.isEmpty() && (keysChosen || wholePlane || options.titles.join(QString()).size() > 0)) {
+        say(QStringLiteral("--title, --no-key, --key-at-end и --whole-plane бывают только вместе с --worksheet."),
+            stderr);
         return std::nullopt;
     }
     return options;
 }
-
-QString whyUnreadable(surface::FileTrouble trouble) {
-    switch (trouble) {
-        case surface::FileTrouble::Missing: return QStringLiteral("такого файла нет");
-        case surface::FileTrouble::Folder: return QStringLiteral("это папка, а не файл");
-        case surface::FileTrouble::NotAFile:
-            return QStringLiteral("это не обычный файл, а канал или устройство: ни игра, ни студия его не читают");
-        default: return QStringLiteral("файл не удалось прочитать");
-    }
-}
-
-// The file's start, enough to tell its kind and encoding: the lines themselves are
-// read by the programs' own readers, which keep no more of a file than they need.
-constexpr qint64 kHeadSize = 64 * 1024;
 
 Status drawPicture(const QString& path, FileKind kind, const QString& out) {
     const QImage picture = kind == FileKind::Level ? drawLevelPicture(path) : drawExercisePicture(path);
@@ -220,60 +211,29 @@ Status drawPicture(const QString& path, FileKind kind, const QString& out) {
 
 // The points the program plays go on the file's sheet; what it leaves out is said.
 void addSheet(const QString& path, FileKind kind, const QString& title, std::vector<Sheet>& sheets) {
-    const std::optional<SheetPoints> points =
-        kind == FileKind::Level ? levelSheetPoints(path) : exerciseSheetPoints(path);
-    if (!points) return;  // the check has said the file cannot be read
-    for (const LeftOut& left : points->leftOut)
-        say(QStringLiteral("%1:%2: %3.").arg(path, QString::number(left.firstLine), left.message()));
-    if (points->points.empty()) {
-        say(QStringLiteral("%1: листа нет: в файле нет ни одной точки, которую ученик отметит в программе.").arg(path));
-        return;
-    }
-    const QString wanted = title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
-    const QString printable = printableText(wanted);
-    if (printable != wanted)
-        say(QStringLiteral("%1: в заголовке листа знаки, которых нет в шрифте, заменены на «?»: %2.")
-                .arg(path, printable));
-    sheets.push_back({kind, printable, points->points});
+    const FileSheet made = sheetOfFile(path, kind, title);
+    for (const QString& note : made.notes) say(note);
+    if (made.sheet) sheets.push_back(*made.sheet);
 }
 
 Status checkFile(const QString& path, const QString& title, const Options& options, std::vector<Sheet>& sheets) {
-    const surface::OpenedFile opened = surface::openRegularFileForReading(path);
-    QFile file;
-    std::optional<QByteArray> head;
-    if (opened.fd >= 0 && file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        head = file.read(kHeadSize);
-    if (!head || file.error() != QFileDevice::NoError) {
-        say(QStringLiteral("%1: %2.").arg(path, whyUnreadable(opened.trouble)));
-        return kCannotRead;
+    const FileCheck check = coordcheck::checkFile(path, options.kind, path);
+    for (const QString& line : check.problemLines) say(line);
+    Status status = static_cast<Status>(check.status);
+    if (check.report) {
+        if (!options.preview.isEmpty()) status = std::max(status, drawPicture(path, *check.kind, options.preview));
+        if (!options.worksheet.isEmpty()) addSheet(path, *check.kind, title, sheets);
     }
-    const std::optional<FileKind> kind = options.kind ? options.kind : kindByContent(*head);
-    if (!kind) {
-        say(QStringLiteral("%1: не понять, уровень это или задание: строк вида (x,y) в нём не больше, "
-                           "чем строк вида x;y. Укажите --level или --exercise.")
-                .arg(path));
-        return kCannotRead;
-    }
-    const std::optional<FileReport> report =
-        *kind == FileKind::Level ? checkLevel(path, *head) : checkExercise(path, *head);
-    if (!report) {
-        say(QStringLiteral("%1: %2.").arg(path, whyUnreadable(surface::FileTrouble::Unreadable)));
-        return kCannotRead;
-    }
-    for (const QString& line : problemLines(path, *report)) say(line);
-    Status status = report->realProblems() == 0 ? kPlaysAsMeant : kHasProblems;
-    if (!options.preview.isEmpty()) status = std::max(status, drawPicture(path, *kind, options.preview));
-    if (!options.worksheet.isEmpty()) addSheet(path, *kind, title, sheets);
-    say(summaryLine(path, *report));
+    say(check.summary);
     return status;
 }
 
-Status writeSheets(const QString& out, const std::vector<Sheet>& sheets, AnswerKeys keys) {
+Status writeSheets(const QString& out, const std::vector<Sheet>& sheets, const SheetOptions& options) {
     if (sheets.empty()) {
         say(QStringLiteral("Листы не записаны: ни в одном файле нет точек для листа."));
         return kPlaysAsMeant;  // each such file has said so and counts among those with problems
     }
-    const std::optional<int> pages = writeWorksheets(out, sheets, keys);
+    const std::optional<int> pages = writeWorksheets(out, sheets, options);
     if (!pages) {
         say(QStringLiteral("Листы не удалось записать в %1.").arg(out));
         return kCannotRead;
@@ -371,6 +331,7 @@ int main(int argc, char** argv) {
                 .arg(QString::number(options->files.size()),
                      QString::number(options->files.size() - withProblems - unread), QString::number(withProblems),
                      QString::number(unread)));
-    if (!options->worksheet.isEmpty()) worst = std::max(worst, writeSheets(options->worksheet, sheets, options->keys));
+    if (!options->worksheet.isEmpty())
+        worst = std::max(worst, writeSheets(options->worksheet, sheets, options->sheets));
     return worst;
 }

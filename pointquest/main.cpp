@@ -5,6 +5,7 @@
 #include "pointquest/Unit1.h"
 #include "pointquest/game_windows.h"
 #include "surface/application.h"
+#include "surface/class_journal.h"
 
 int main(int, char** argv) {
     surface::Application::prepareEnvironment();
@@ -12,7 +13,9 @@ int main(int, char** argv) {
     QApplication app(arguments.argc, arguments.values);
     surface::Application::setProgramName(QStringLiteral("pointquest"));
     surface::Application::setUp();
-    const pointquest::GameWindows windows;
+    const std::unique_ptr<surface::ClassJournal> journal =
+        surface::ClassJournal::fromEnvironment(QStringLiteral("pointquest"));
+    const pointquest::GameWindows windows(journal.get());
     pointquest::Form1->show();
     return app.exec();
 }

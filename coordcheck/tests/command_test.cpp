@@ -113,6 +113,7 @@ TEST(Command, PrintsProblemsAndSummariesAndExitsWithTheWorstStatus) {
         {"no file", {}, 2, {}},
         {"a picture of two files", {"--preview", "out.png", "good.txt", "bad.txt"}, 2, {}},
         {"a sheet's title without sheets", {"--title", "Ёлка", "good.txt"}, 2, {}},
+        {"the whole plane without sheets", {"--whole-plane", "good.txt"}, 2, {}},
         {"a title after the last file", {"--worksheet", "out.pdf", "good.txt", "--title", "Ёлка"}, 2, {}},
         {"keys left out and put at the end", {"--worksheet", "out.pdf", "--no-key", "--key-at-end", "good.txt"}, 2, {}},
         {"sheets written over a level", {"--worksheet", "good.txt", "bad.txt"}, 2, {}},

@@ -199,27 +199,67 @@ std::optional<Word> axisNumber(const std::vector<Word>& words, int n, bool horiz
     return std::nullopt;
 }
 
-TEST_F(Worksheet, GridLiesWhereItsNumbersSay) {
+TEST_F(Worksheet, GridLiesWhereItsNumbersSayInCellsOfItsSize) {
     constexpr int kDpi = 150;
     constexpr double kPixelsPerPoint = kDpi / 72.0;
+    constexpr double kPointsPerMm = 72 / 25.4;
     struct Case {
         const char* what;
+        QStringList arguments;
         QString file;
         QByteArray bytes;
+        double cellMm;
         int low, high;     // two numbers on each axis that fix the page's scale
         int tickX, tickY;  // numbers whose grid lines (the board) or ticks (the plane) are looked at
         bool ticks;        // the plane has ticks across its axes; the board only grid lines
         QPoint keyPoint;   // a point of the key's picture
         QRgb keyColor;
     };
+    const QRgb boardMark = qRgb(0x00, 0x64, 0x00), planeInk = qRgb(0x00, 0x00, 0x80);
     const Case cases[] = {
-        {"the game's board", "level.txt", kLevel, 2, 14, 10, 6, false, {8, 13}, qRgb(0x00, 0x64, 0x00)},
-        {"the studio's plane", "exercise.txt", kExercise, -16, 16, 10, -6, true, {3, -4}, qRgb(0x00, 0x00, 0x80)},
+        {"the game's whole board", {"--whole-plane"}, "level.txt", kLevel, 8, 2, 14, 10, 6, false, {8, 13}, boardMark},
+        {"the studio's whole plane",
+         {"--whole-plane"},
+         "exercise.txt",
+         kExercise,
+         4,
+         -16,
+         16,
+         10,
+         -6,
+         true,
+         {3, -4},
+         planeInk},
+        {"the part of the board a level uses", {}, "level.txt", kLevel, 10, 1, 12, 10, 6, false, {8, 13}, boardMark},
+        {"the part of the plane an exercise uses",
+         {},
+         "exercise.txt",
+         kExercise,
+         10,
+         -4,
+         5,
+         4,
+         -3,
+         true,
+         {3, -4},
+         planeInk},
+        {"a picture in the third quadrant",
+         {},
+         "third.txt",
+         "-3;-4#\r\n-8;-2\r\n-5;-9\r\n",
+         10,
+         -8,
+         -2,
+         -5,
+         -6,
+         true,
+         {-5, -9},
+         planeInk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write(c.file, c.bytes);
-        worksheets({c.file});
+        worksheets(c.arguments + QStringList{c.file});
         const std::vector<Word> words = pageWords(pdf(), 2);
         const QImage page = renderedPage(pdf(), 2, kDpi, folder.filePath(QStringLiteral("key")));
         ASSERT_FALSE(page.isNull());
@@ -232,6 +272,8 @@ TEST_F(Worksheet, GridLiesWhereItsNumbersSay) {
         ASSERT_TRUE(xLow && xHigh && yLow && yHigh && xTick && yTick);
         const double cellX = (xHigh->centreX() - xLow->centreX()) / (c.high - c.low) * kPixelsPerPoint;
         const double cellY = (yHigh->centreY() - yLow->centreY()) / (c.high - c.low) * kPixelsPerPoint;
+        EXPECT_NEAR(cellX / kPixelsPerPoint / kPointsPerMm, c.cellMm, 0.02);
+        EXPECT_NEAR(-cellY / kPixelsPerPoint / kPointsPerMm, c.cellMm, 0.02);
         const auto column = [&](double x) { return xLow->centreX() * kPixelsPerPoint + (x - c.low) * cellX; };
         const auto row = [&](double y) { return yLow->centreY() * kPixelsPerPoint + (y - c.low) * cellY; };
         const auto colorAround = [&page](double x, double y, QRgb color) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "gridstudio/exercise_line.h"
 #include "surface/error.h"
 #include "surface/regular_file.h"
 
@@ -50,6 +51,22 @@ bool ExerciseFileReader::atEnd() {
 QByteArray ExerciseFileReader::readLine() {
     if (!lines_) throw surface::Error(QStringLiteral("File not open"));
     return lines_->readLine();
+}
+
+int ExercisePointCount(const QString& path) {
+    int points = 0;
+    try {
+        ExerciseFileReader file;
+        file.open(path);
+        for (int line = 0; line < kCountedLines && !file.atEnd(); ++line) {
+            ExerciseTarget target;
+            const QByteArray text = file.readLine();
+            if (!file.lastLineCut() && ParseExerciseText(text, target)) ++points;
+        }
+    } catch (const surface::Error&) {
+        // What could be read counts.
+    }
+    return points;
 }
 
 }  // namespace gridstudio

@@ -76,4 +76,10 @@ private:
     std::unique_ptr<ExerciseLineReader> lines_;
 };
 
+// How many of the file's lines the studio accepts as points, for the class journal;
+// 0 for a file it cannot read. A file of more lines than any exercise is counted
+// no further than kCountedLines, so that opening it costs no more than a look.
+inline constexpr int kCountedLines = 10000;
+int ExercisePointCount(const QString& path);
+
 }  // namespace gridstudio

@@ -76,7 +76,9 @@ TEST(JournalFormat, ALineIsWrittenInLocalTimeWithItsOffsetAndReadBack) {
         const QByteArray line = journalLine(sample());
         EXPECT_EQ(line, QByteArray(c.when) + "\tivanov\tИван Иванов\tclass-07\tgridstudio\tдом.txt\t" +
                             journalFingerprint("(1;2)\n").toLatin1() + "\t12\t2\t95\tда\n");
-        const auto read = readJournalLine(line.chopped(1));
+        // The fields point into the line read: it must outlive them.
+        const QByteArray withoutEnd = line.chopped(1);
+        const auto read = readJournalLine(withoutEnd);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->day, QDate(2026, 12, c.day));
         EXPECT_EQ(read->when, c.when);
@@ -100,7 +102,8 @@ TEST(JournalFormat, FieldsThatWouldBreakTheLineBecomeSpaces) {
     EXPECT_TRUE(line.endsWith("\n"));
     EXPECT_EQ(line.count('\t'), kJournalColumns - 1);
     EXPECT_FALSE(line.contains('\r'));
-    const auto read = readJournalLine(line.chopped(1));
+    const QByteArray withoutEnd = line.chopped(1);
+    const auto read = readJournalLine(withoutEnd);
     ASSERT_TRUE(read);
     EXPECT_EQ(QString::fromUtf8(read->task), "два слова  и  конец");
     EXPECT_EQ(QString::fromUtf8(read->fullName), "Пётр Петров");

@@ -61,7 +61,11 @@ QSet<int> acknowledged(const QString& path) {
 
 TEST(JournalKillTest, KilledRunsNeitherLoseNorBreakNorDoubleALine) {
     QTemporaryDir dir;
-    const QString share = dir.filePath(QStringLiteral("share"));
+    // JOURNAL_SHARE names a folder on a mounted share to run on instead
+    // (tests/share/journal_on_share.sh); the spools stay on the local disk.
+    const QString share = qEnvironmentVariableIsSet("JOURNAL_SHARE")
+                              ? qEnvironmentVariable("JOURNAL_SHARE") + QStringLiteral("/kill-test")
+                              : dir.filePath(QStringLiteral("share"));
     ASSERT_TRUE(QDir().mkpath(share));
     std::vector<Writer> writers;
     for (int pupil = 0; pupil < kOwnFiles; ++pupil)

@@ -3,6 +3,8 @@
 // later run carries it, neither losing nor doubling a line.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -205,6 +207,25 @@ TEST(JournalTest, ACarryCutShortByAKillIsNeitherLostNorDoubled) {
         EXPECT_EQ(contents(places.file), kHeader + "one\ntwo\n") << reachedShare;
         EXPECT_TRUE(QDir(places.spool).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
     }
+}
+
+// A share that never answers (here: its file locked by another program) keeps no
+// line from being added and no program from ending; the line goes over once the
+// share answers again.
+TEST(JournalTest, AHungShareDelaysNeitherALineNorTheEnd) {
+    Places places;
+    ASSERT_TRUE(QDir().mkdir(places.share));
+    put(places.file, kHeader);
+    const int hold = ::open(places.file.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(hold, LOCK_EX), 0);
+    {
+        const auto journal = places.start();
+        journal->add("one\n");
+        EXPECT_FALSE(journal->settle(200ms));
+    }
+    ::close(hold);
+    for (int wait = 0; wait < 1000 && contents(places.file) != kHeader + "one\n"; ++wait) ::usleep(10000);
+    EXPECT_EQ(contents(places.file), kHeader + "one\n");
 }
 
 TEST(JournalTest, ASpoolThatCannotBeMadeStillCarriesFromMemory) {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QString>
+#include <algorithm>
 
 #include "coordcheck/sheet_fonts.h"
 #include "gridstudio/plane_geometry.h"
@@ -13,7 +14,11 @@ namespace {
 
 constexpr double kBoardCellMm = 8;
 constexpr double kPlaneCellMm = 4;
-constexpr int kBoardMax = pointquest::kMaxCoordinate;  // on the board's top and right edges
+// The board has a cell's margin left of and below its axes for the numbers.
+constexpr int kBoardMargin = 1;
+// From this cell on, the plane's scale numbers every line in a larger face; below
+// it, every other line, as the studio does, so that the numbers keep apart.
+constexpr double kEveryNumberCellMm = 6;
 
 const QColor kGridGrey(0x80, 0x80, 0x80);
 constexpr double kGridLineMm = 0.2;
@@ -54,83 +59,122 @@ void axis(QPainter& painter, const PageMillimetres& mm, QPointF from, QPointF to
 // Where a label stands against its anchor point.
 enum class Side { Below, Left };
 
-// A label on a white ground, as the studio writes its scale over the grid; the gap is
-// between the anchor and the label's nearest edge.
-void label(QPainter& painter, const PageMillimetres& mm, QPointF anchor, Side side, double gapMm, const QString& text) {
+// A label's box on the page; the gap is between the anchor and the label's nearest
+// edge.
+QRectF labelBox(const QPainter& painter, const PageMillimetres& mm, QPointF anchor, Side side, double gapMm,
+                const QString& text) {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QSizeF size(mm.toMm(metrics.horizontalAdvance(text)), mm.toMm(metrics.height()));
     const QPointF topLeft = side == Side::Below ? anchor + QPointF(-size.width() / 2, gapMm)
                                                 : anchor + QPointF(-gapMm - size.width(), -size.height() / 2);
-    const QRectF box = mm.rect({topLeft, size});
+    return mm.rect({topLeft, size});
+}
+
+// A label on a white ground, as the studio writes its scale over the grid.
+void label(QPainter& painter, const QRectF& box, const QString& text) {
     painter.fillRect(box, Qt::white);
     painter.setPen(Qt::black);
     painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
 }
 
+void label(QPainter& painter, const PageMillimetres& mm, QPointF anchor, Side side, double gapMm, const QString& text) {
+    label(painter, labelBox(painter, mm, anchor, side, gapMm, text), text);
+}
+
 void drawBoard(QPainter& painter, const PageMillimetres& mm, const GridOnPage& grid) {
+    const GridRegion& r = grid.region();
     painter.setPen(pen(mm, kGridGrey, kGridLineMm, Qt::SquareCap));
     painter.drawRect(mm.rect(grid.bounds()));
-    for (int i = 1; i < kBoardMax; ++i) {
-        line(painter, mm, grid.at(i, 0), grid.at(i, kBoardMax));
-        line(painter, mm, grid.at(0, i), grid.at(kBoardMax, i));
-    }
-    axis(painter, mm, grid.at(0, 0), grid.at(0, kBoardMax));
-    axis(painter, mm, grid.at(0, 0), grid.at(kBoardMax, 0));
-    // Coordinate 16 lies on the edges and has no number, as in the game.
+    for (int x = r.left + 1; x < r.right; ++x) line(painter, mm, grid.at(x, r.bottom), grid.at(x, r.top));
+    for (int y = r.bottom + 1; y < r.top; ++y) line(painter, mm, grid.at(r.left, y), grid.at(r.right, y));
+    axis(painter, mm, grid.at(0, 0), grid.at(0, r.top));
+    axis(painter, mm, grid.at(0, 0), grid.at(r.right, 0));
+    // The lines on the top and right edges have no number, as coordinate 16 in the game.
     painter.setFont(sheetFont(10));
     constexpr double kGapMm = 1.2;
-    for (int i = 0; i < kBoardMax; ++i) label(painter, mm, grid.at(0, i), Side::Left, kGapMm, QString::number(i));
-    for (int i = 1; i < kBoardMax; ++i) label(painter, mm, grid.at(i, 0), Side::Below, kGapMm, QString::number(i));
+    for (int y = r.bottom; y < r.top; ++y) label(painter, mm, grid.at(0, y), Side::Left, kGapMm, QString::number(y));
+    for (int x = r.left + 1; x < r.right; ++x)
+        label(painter, mm, grid.at(x, 0), Side::Below, kGapMm, QString::number(x));
 }
 
 void drawPlane(QPainter& painter, const PageMillimetres& mm, const GridOnPage& grid) {
-    using namespace gridstudio;
+    const GridRegion& r = grid.region();
     painter.setPen(pen(mm, kGridGrey, kGridLineMm, Qt::SquareCap));
-    for (int x = kMinPlaneX; x <= kMaxPlaneX; ++x) line(painter, mm, grid.at(x, kMinPlaneY), grid.at(x, kMaxPlaneY));
-    for (int y = kMinPlaneY; y <= kMaxPlaneY; ++y) line(painter, mm, grid.at(kMinPlaneX, y), grid.at(kMaxPlaneX, y));
-    axis(painter, mm, grid.at(0, kMinPlaneY), grid.at(0, kMaxPlaneY));
-    axis(painter, mm, grid.at(kMinPlaneX, 0), grid.at(kMaxPlaneX, 0));
+    for (int x = r.left; x <= r.right; ++x) line(painter, mm, grid.at(x, r.bottom), grid.at(x, r.top));
+    for (int y = r.bottom; y <= r.top; ++y) line(painter, mm, grid.at(r.left, y), grid.at(r.right, y));
+    axis(painter, mm, grid.at(0, r.bottom), grid.at(0, r.top));
+    axis(painter, mm, grid.at(r.left, 0), grid.at(r.right, 0));
 
-    // Ticks at every whole number but the plane's outer edges, a quarter cell each way.
+    // Ticks at every whole number but the region's left and right edges, a quarter
+    // cell each way.
     painter.setPen(pen(mm, Qt::black, kTickMm));
     constexpr double kTickReach = 0.25;
-    for (int x = kMinPlaneX + 1; x < kMaxPlaneX; ++x)
-        line(painter, mm, grid.at(x, -kTickReach), grid.at(x, kTickReach));
-    for (int y = kMinPlaneY; y <= kMaxPlaneY; ++y) line(painter, mm, grid.at(-kTickReach, y), grid.at(kTickReach, y));
+    for (int x = r.left + 1; x < r.right; ++x) line(painter, mm, grid.at(x, -kTickReach), grid.at(x, kTickReach));
+    for (int y = r.bottom; y <= r.top; ++y) line(painter, mm, grid.at(-kTickReach, y), grid.at(kTickReach, y));
 
     // The letters where the studio writes them: Y left of the arrow, X below it.
-    painter.setFont(sheetFont(9));
-    label(painter, mm, grid.at(-0.35, 19.5), Side::Left, 0, QStringLiteral("Y"));
-    label(painter, mm, grid.at(20.5, -0.3), Side::Below, 0, QStringLiteral("X"));
+    const bool large = grid.cell() >= kEveryNumberCellMm;
+    painter.setFont(sheetFont(large ? 11 : 9));
+    const QString y = QStringLiteral("Y"), x = QStringLiteral("X");
+    const QRectF yBox = labelBox(painter, mm, grid.at(-0.35, r.top - 0.5), Side::Left, 0, y);
+    const QRectF xBox = labelBox(painter, mm, grid.at(r.right - 0.5, -0.3), Side::Below, 0, x);
+    label(painter, yBox, y);
+    label(painter, xBox, x);
 
-    // The studio's scale: every even number from -20 to 18 below the horizontal axis,
-    // and from -18 to 18 but 0 left of the vertical one; 20 on neither.
-    painter.setFont(sheetFont(8));
+    // The scale on the lines inside the region, below the horizontal axis and left of
+    // the vertical one, 0 once at the origin's lower left; a number that would cover a
+    // letter is left out, as the studio leaves out 20.
+    painter.setFont(sheetFont(large ? 10 : 8));
     constexpr double kGapMm = 1.2;
-    for (int n = -20; n <= 18; n += 2) {
-        if (n == 0)
-            label(painter, mm, grid.at(-0.45, 0), Side::Below, kGapMm, QStringLiteral("0"));
-        else
-            label(painter, mm, grid.at(n, 0), Side::Below, kGapMm, QString::number(n));
-        if (n != 0 && n != -20) label(painter, mm, grid.at(0, n), Side::Left, kGapMm, QString::number(n));
-    }
+    const int step = large ? 1 : 2;
+    const auto scale = [&](QPointF anchor, Side side, int n) {
+        const QString text = QString::number(n);
+        const QRectF box = labelBox(painter, mm, anchor, side, kGapMm, text);
+        if (!box.intersects(xBox) && !box.intersects(yBox)) label(painter, box, text);
+    };
+    const auto numbered = [step](int n) { return n % step == 0; };
+    for (int n = r.left + 1; n < r.right; ++n)
+        if (numbered(n)) scale(n == 0 ? grid.at(-0.45, 0) : grid.at(n, 0), Side::Below, n);
+    for (int n = r.bottom + 1; n < r.top; ++n)
+        if (n != 0 && numbered(n)) scale(grid.at(0, n), Side::Left, n);
 }
 
 }  // namespace
 
-GridOnPage::GridOnPage(FileKind kind, const QRectF& area)
-    : kind_(kind), cell_(kind == FileKind::Level ? kBoardCellMm : kPlaneCellMm) {
-    const QSizeF whole = size(kind);
-    bounds_ = QRectF(QPointF(area.center().x() - whole.width() / 2, area.bottom() - whole.height()), whole);
-    origin_ = kind == FileKind::Level
-                  ? bounds_.bottomLeft() + QPointF(cell_, -cell_)
-                  : bounds_.topLeft() + QPointF(-gridstudio::kMinPlaneX, gridstudio::kMaxPlaneY) * cell_;
+GridRegion wholeRegion(FileKind kind) {
+    if (kind == FileKind::Level) return {0, 0, pointquest::kMaxCoordinate, pointquest::kMaxCoordinate};
+    using namespace gridstudio;
+    return {kMinPlaneX, kMinPlaneY, kMaxPlaneX, kMaxPlaneY};
 }
 
-QSizeF GridOnPage::size(FileKind kind) {
-    if (kind == FileKind::Level) return QSizeF(kBoardMax + 1, kBoardMax + 1) * kBoardCellMm;
-    using namespace gridstudio;
-    return QSizeF(kMaxPlaneX - kMinPlaneX, kMaxPlaneY - kMinPlaneY) * kPlaneCellMm;
+GridRegion fittedRegion(FileKind kind, const std::vector<SheetPoint>& points) {
+    GridRegion fitted{0, 0, 0, 0};
+    for (const SheetPoint& p : points) {
+        fitted.left = std::min(fitted.left, p.x);
+        fitted.right = std::max(fitted.right, p.x);
+        fitted.bottom = std::min(fitted.bottom, p.y);
+        fitted.top = std::max(fitted.top, p.y);
+    }
+    const GridRegion whole = wholeRegion(kind);
+    // The board's axes are its left and bottom edges, with the numbers' margin beyond.
+    const int margin = kind == FileKind::Level ? 0 : 1;
+    return {std::clamp(fitted.left - margin, whole.left, 0), std::clamp(fitted.bottom - margin, whole.bottom, 0),
+            std::clamp(fitted.right + 1, 1, whole.right), std::clamp(fitted.top + 1, 1, whole.top)};
+}
+
+double GridOnPage::usualCellMm(FileKind kind) { return kind == FileKind::Level ? kBoardCellMm : kPlaneCellMm; }
+
+GridOnPage::GridOnPage(FileKind kind, const GridRegion& region, double cellMm, const QRectF& area)
+    : kind_(kind), region_(region), cell_(cellMm) {
+    const QSizeF whole = size(kind, region, cellMm);
+    bounds_ = QRectF(QPointF(area.center().x() - whole.width() / 2, area.bottom() - whole.height()), whole);
+    const int margin = kind == FileKind::Level ? kBoardMargin : 0;
+    origin_ = bounds_.bottomLeft() + QPointF(margin - region.left, region.bottom - margin) * cell_;
+}
+
+QSizeF GridOnPage::size(FileKind kind, const GridRegion& region, double cellMm) {
+    const int margin = kind == FileKind::Level ? kBoardMargin : 0;
+    return QSizeF(region.columns() + margin, region.rows() + margin) * cellMm;
 }
 
 void drawEmptyGrid(QPainter& painter, const PageMillimetres& mm, const GridOnPage& grid) {

@@ -2,7 +2,9 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <functional>
@@ -21,11 +23,11 @@ constexpr double kWriteLineMm = 0.3;
 
 class SheetPainter {
 public:
-    SheetPainter(QPainter& painter, const Sheet& sheet)
+    SheetPainter(QPainter& painter, const Sheet& sheet, GridExtent grid)
         : painter_(painter),
           mm_(*painter.device()),
           rows_(listRows(sheet.kind, sheet.points)),
-          layout_(layOutWorksheet(*painter.device(), sheet.kind, rows_)),
+          layout_(layOutWorksheet(*painter.device(), sheet.kind, sheet.points, rows_, grid)),
           sheet_(sheet) {}
 
     int worksheetPages() const { return static_cast<int>(layout_.pages.size()); }
@@ -113,37 +115,45 @@ private:
 
 }  // namespace
 
-std::optional<int> writeWorksheets(const QString& path, const std::vector<Sheet>& sheets, AnswerKeys keys) {
+std::optional<int> printWorksheets(QPagedPaintDevice& device, const std::vector<Sheet>& sheets,
+                                   const SheetOptions& options) {
+    // The pages are laid out in millimetres from the paper's corner, on A4.
+    QPageLayout paper(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    paper.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(paper);
+    QPainter painter;
+    if (!painter.begin(&device)) return std::nullopt;
+
+    int pages = 0;
+    // Every page but the first begins with a new sheet of paper.
+    auto page = [&device, &pages](const std::function<void()>& draw) {
+        if (pages++ > 0) device.newPage();
+        draw();
+    };
+    std::vector<std::unique_ptr<SheetPainter>> painters;
+    for (const Sheet& sheet : sheets) painters.push_back(std::make_unique<SheetPainter>(painter, sheet, options.grid));
+    for (auto& sheet : painters) {
+        for (int i = 0; i < sheet->worksheetPages(); ++i) page([&sheet, i] { sheet->drawWorksheetPage(i); });
+        if (options.keys == AnswerKeys::AfterEachWorksheet) page([&sheet] { sheet->drawKeyPage(); });
+    }
+    if (options.keys == AnswerKeys::AfterAllWorksheets)
+        for (auto& sheet : painters) page([&sheet] { sheet->drawKeyPage(); });
+    if (!painter.end()) return std::nullopt;
+    return pages;
+}
+
+std::optional<int> writeWorksheets(const QString& path, const std::vector<Sheet>& sheets, const SheetOptions& options) {
     // Made in memory and then put in the file's place, which must be a regular file
     // or a free name: the sheets never go into a pipe or onto a device.
     QByteArray pdf;
     QBuffer file(&pdf);
     file.open(QIODevice::WriteOnly);
     QPdfWriter writer(&file);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageOrientation(QPageLayout::Portrait);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("coordcheck"));
     writer.setTitle(sheets.empty() ? QString() : sheets.front().title);
-    QPainter painter;
-    if (!painter.begin(&writer)) return std::nullopt;
-
-    int pages = 0;
-    // Every page but the first begins with a new sheet of paper.
-    auto page = [&writer, &pages](const std::function<void()>& draw) {
-        if (pages++ > 0) writer.newPage();
-        draw();
-    };
-    std::vector<std::unique_ptr<SheetPainter>> painters;
-    for (const Sheet& sheet : sheets) painters.push_back(std::make_unique<SheetPainter>(painter, sheet));
-    for (auto& sheet : painters) {
-        for (int i = 0; i < sheet->worksheetPages(); ++i) page([&sheet, i] { sheet->drawWorksheetPage(i); });
-        if (keys == AnswerKeys::AfterEachWorksheet) page([&sheet] { sheet->drawKeyPage(); });
-    }
-    if (keys == AnswerKeys::AfterAllWorksheets)
-        for (auto& sheet : painters) page([&sheet] { sheet->drawKeyPage(); });
-    if (!painter.end() || !surface::replaceRegularFile(path, pdf)) return std::nullopt;
+    const std::optional<int> pages = printWorksheets(writer, sheets, options);
+    if (!pages || !surface::replaceRegularFile(path, pdf)) return std::nullopt;
     return pages;
 }
 

@@ -2,6 +2,9 @@
 // mouse-down handler: the board is drawn anew and the whole picture on it.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +13,7 @@
 
 #include "pointquest/Unit1.h"
 #include "pointquest/game_windows.h"
+#include "surface/class_journal.h"
 
 namespace pointquest {
 namespace {
@@ -65,6 +69,68 @@ void clickTheLastPoint(benchmark::State& state, const QByteArray& level) {
     QDir::setCurrent(previous);
 }
 
+enum class Journaling { Off, On, HungShare };
+
+// The click that finishes a level, which with a journal adds its line: the spool's
+// local write and sync, all the click waits for, whatever the share does (hung
+// here: another program holds its file's lock).
+void finishTheLevel(benchmark::State& state, Journaling journaling) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("1.txt")));
+    const QByteArray level = zigzagLevel();
+    if (!file.open(QIODevice::WriteOnly) || file.write(level) != level.size() || !QDir(folder.path()).mkdir("share")) {
+        state.SkipWithError("cannot write the level file");
+        return;
+    }
+    file.close();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    int hold = -1;
+    if (journaling == Journaling::HungShare) {
+        hold = ::open(folder.filePath(QStringLiteral("share/pupil.tsv")).toLocal8Bit().constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ::flock(hold, LOCK_EX);
+    }
+    {
+        const std::unique_ptr<surface::ClassJournal> journal =
+            journaling == Journaling::Off
+                ? nullptr
+                : std::make_unique<surface::ClassJournal>(
+                      folder.filePath(QStringLiteral("share")), folder.filePath(QStringLiteral("spool")),
+                      surface::JournalPupil{QStringLiteral("pupil")}, QStringLiteral("pointquest"));
+        const GameWindows windows(journal.get());
+        TForm1& form = *Form1;
+        form.levelCommand(1);
+        for (auto _ : state) {
+            state.PauseTiming();
+            form.Button3Click();
+            Game.K = Game.N;
+            state.ResumeTiming();
+            form.Image1MouseDown(surface::MouseButton::Left, {}, Game.A[Game.N], Game.B[Game.N]);
+        }
+        if (form.Label5->caption() != QStringLiteral("Молодец! Ты справился с заданием!"))
+            state.SkipWithError("the click was not judged correct");
+        if (hold >= 0) ::close(hold);  // the share answers again: the lines go over
+    }
+    QDir::setCurrent(previous);
+}
+
+// The floor of a click with a journal: one line appended to a local file and synced.
+void BM_LocalLineWrittenAndSynced(benchmark::State& state) {
+    QTemporaryDir folder;
+    const int fd = ::open(folder.filePath(QStringLiteral("spool")).toLocal8Bit().constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray line(160, 'x');
+    for (auto _ : state)
+        if (::write(fd, line.constData(), size_t(line.size())) != line.size() || ::fdatasync(fd) != 0)
+            state.SkipWithError("cannot write");
+    ::close(fd);
+}
+
+void BM_FinishingClickWithoutJournal(benchmark::State& state) { finishTheLevel(state, Journaling::Off); }
+void BM_FinishingClickWithJournal(benchmark::State& state) { finishTheLevel(state, Journaling::On); }
+void BM_FinishingClickWithJournalOnAHungShare(benchmark::State& state) { finishTheLevel(state, Journaling::HungShare); }
+
 double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 void BM_CorrectClickRedrawsAFullPicture(benchmark::State& state) { clickTheLastPoint(state, zigzagLevel()); }
@@ -82,6 +148,14 @@ BENCHMARK(BM_CorrectClickRedrawsAFullPictureOfLongJumps)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("max", maximum);
+
+BENCHMARK(BM_LocalLineWrittenAndSynced)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FinishingClickWithoutJournal)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FinishingClickWithJournal)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FinishingClickWithJournalOnAHungShare)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace pointquest

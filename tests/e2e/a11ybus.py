@@ -3,8 +3,10 @@ for a screen reader, and what a screen reader reads there: the tree of a program
 windows and the events it listens to. Run with the system's Python, which has
 pyatspi (python3-pyatspi)."""
 import os
+import shutil
 import signal
 import subprocess
+import tempfile
 import time
 
 from xsession import PATIENCE, wait_until
@@ -26,9 +28,13 @@ class AccessibilityBus:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         # Its own process group: the launcher starts the accessibility bus and its
-        # registry, and all of them end with it.
+        # registry, and all of them end with it. Without a runtime folder of its own
+        # the launcher puts the bus's socket at one path in the home folder, which the
+        # bus of every other test run by this user at the same time then takes over.
+        self.runtime = tempfile.mkdtemp(prefix="a11y-runtime-")
         self.launcher = subprocess.Popen([LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL, start_new_session=True)
+                                         stderr=subprocess.DEVNULL, start_new_session=True,
+                                         env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime))
         wait_until(self._bus_answers, "the accessibility bus")
         self.env = {"DBUS_SESSION_BUS_ADDRESS": address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                     "QT_ACCESSIBILITY": "1"}
@@ -49,6 +55,7 @@ class AccessibilityBus:
             except ProcessLookupError:
                 pass
             process.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
 def application(pyatspi, pid):

@@ -11,7 +11,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$prefix" "$home"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*"; exit 1; }
-for f in bin/gridstudio bin/pointquest bin/coordcheck lib/coordplane/surface_sound.so \
+for f in bin/gridstudio bin/pointquest bin/coordcheck bin/classdesk lib/coordplane/surface_sound.so \
          share/gridstudio/yes.wav share/gridstudio/no.wav share/gridstudio/exercises/Пример.txt \
          share/pointquest/1.txt share/pointquest/10.txt \
          libexec/coordplane/start libexec/coordplane/notice etc/xdg/coordplane.conf \

@@ -24,19 +24,21 @@ QT_MODULES = {
 QT_EXTRA = {"controls/surface/sound_module.cpp": {"QtMultimedia"}}
 # Which parts a part may use. A drawing saved as a game level keeps to the game's
 # board, so the studio may use the game's rules; the checker reads, draws and plays
-# both programs' files.
+# both programs' files, and the teachers' desk does so through the checker.
 PARTS = {
     "surface": {"surface"},
     "pointquest": {"surface", "pointquest"},
     "gridstudio": {"surface", "gridstudio", "pointquest"},
     "coordcheck": {"surface", "pointquest", "gridstudio", "coordcheck"},
+    "classdesk": {"surface", "coordcheck", "classdesk"},
 }
 # The studio's windows stay out of the game's and the other way round; only the
-# checker's previews play the programs' windows.
+# checker's previews play the programs' windows, and the teachers' desk shows them.
 WINDOW_PARTS = {
     "pointquest": {"surface", "pointquest"},
     "gridstudio": {"surface", "gridstudio"},
     "coordcheck": {"surface", "pointquest", "gridstudio", "coordcheck"},
+    "classdesk": {"surface", "coordcheck", "classdesk"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 

@@ -1,11 +1,13 @@
 // Exercise mode: a teacher's file gives one coordinate pair at a time, and the
 // pupil's click on the matching grid node is judged.
 #include <QDir>
+#include <QFileInfo>
 
 #include "gridstudio/Unit1.h"
 #include "gridstudio/drawing_history.h"
 #include "gridstudio/exercise_file.h"
 #include "gridstudio/exercise_line.h"
+#include "gridstudio/exercise_record.h"
 #include "gridstudio/plane_geometry.h"
 #include "surface/accessibility.h"
 #include "surface/errors.h"
@@ -65,6 +67,16 @@ void playIfSoundOn(const QString& name) {
     }
 }
 
+// Whether the line answered last was the file's last, for the journal only: a read
+// that fails here is the next «Координата»'s to report.
+bool lastLinePlaced() {
+    try {
+        return Studio.ExerciseFile.atEnd();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 QString ExerciseTitle(const QString& path) {
@@ -98,6 +110,9 @@ void TForm1::Button2Click() {
     if (!OpenDialog1.execute()) return;
     withFileErrorBox([this] {
         Studio.ExerciseFile.open(OpenDialog1.fileName);
+        const QString path = OpenDialog1.fileName;
+        ExerciseRecord.readTask(path);
+        ExerciseRecord.start(QFileInfo(path).fileName(), [&path] { return ExercisePointCount(path); });
         RadioGroup4->setItemIndex(0);
         Button2->setEnabled(false);
         Button6->setEnabled(true);
@@ -127,6 +142,7 @@ void TForm1::Button6Click() {
         if (Studio.ExerciseFile.atEnd()) {
             closeExercise();
             setStatus(QStringLiteral("Файл закрыт"), 12, clBlack);
+            ExerciseRecord.finish();
             return;
         }
         Studio.CurrentLine = Studio.ExerciseFile.readLine();
@@ -146,6 +162,7 @@ void TForm1::CheckExerciseClick(int X, int Y) {
     const std::optional<Pixel> node = Studio.NodePixel(Studio.TargetX, Studio.TargetY);
     const bool correct = node && WithinNodeReach(*node, X, Y);
     if (!correct) {
+        ExerciseRecord.miss();
         showFace(Image2);
         playIfSoundOn(QStringLiteral("no.wav"));
         return;
@@ -155,9 +172,11 @@ void TForm1::CheckExerciseClick(int X, int Y) {
     Label1->setCaption(QString());
     showFace(Image3);
     playIfSoundOn(QStringLiteral("yes.wav"));
+    if (ExerciseRecord.recording() && lastLinePlaced()) ExerciseRecord.finish();
 }
 
 void TForm1::Button7Click() {
+    ExerciseRecord.leave();
     Label2->setCaption(QString());
     closeExercise();
     Label1->setFontSize(12);
@@ -168,6 +187,7 @@ void TForm1::Button7Click() {
 void TForm1::Button4Click() {
     Label2->setCaption(QString());
     if (ExerciseActive() == 1) {
+        ExerciseRecord.leave();
         closeExercise();
         Label1->setCaption(QString());
         showFace(Image4);

@@ -3,11 +3,15 @@
 #include "gridstudio/Unit1.h"
 #include "gridstudio/about_box.h"
 #include "gridstudio/exercise_file.h"
+#include "gridstudio/exercise_record.h"
 #include "surface/application.h"
 
 namespace gridstudio {
 
-StudioWindows::StudioWindows() {
+surface::TaskRecorder ExerciseRecord;
+
+StudioWindows::StudioWindows(surface::ClassJournal* journal) {
+    ExerciseRecord.attach(journal);
     surface::Application::setTitle(kApplicationTitle);
     // Set before FormCreate runs, as its setters run handlers that reach the
     // controls through Form1.
@@ -17,6 +21,9 @@ StudioWindows::StudioWindows() {
 }
 
 StudioWindows::~StudioWindows() {
+    // Closing the window leaves the exercise in play.
+    ExerciseRecord.leave();
+    ExerciseRecord.attach(nullptr);
     delete AboutBox;
     AboutBox = nullptr;
     // Hidden first, so that the keyboard focus leaves while every control is still

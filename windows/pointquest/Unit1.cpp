@@ -10,6 +10,7 @@
 #include "pointquest/board_drawing.h"
 #include "pointquest/board_geometry.h"
 #include "pointquest/level_loading.h"
+#include "pointquest/level_record.h"
 #include "pointquest/load_messages.h"
 #include "pointquest/play_order.h"
 #include "pointquest/window_parts.h"
@@ -30,6 +31,18 @@ constexpr int kCrossHalfSize = 3;
 constexpr int kLastCrossHalfSize = 4;
 
 QString textOf(const std::string& line) { return surface::textOfLine(line); }
+
+// The level's number, as its file is named.
+QString levelTask() {
+    const QString name = QString::fromStdString(Game.T.name());
+    return name.endsWith(QStringLiteral(".txt")) ? name.chopped(4) : name;
+}
+
+int pointCount() {
+    int points = 0;
+    for (int i = 1; i <= Game.N; ++i) points += Game.A[i] != kBreak;
+    return points;
+}
 
 }  // namespace
 
@@ -107,11 +120,13 @@ TForm1::TForm1() : surface::Form(QStringLiteral("Form1")) {
 }
 
 void TForm1::levelCommand(int level) {
+    LevelRecord.leave();
     Game.T.bind(std::to_string(level) + ".txt");
     SETKA();
     Image1->setEnabled(false);
     Label5->setCaption(QString());
     ZAGRUZKA();
+    LevelRecord.readTask(QString::fromStdString(Game.T.name()));
     Label2->setCaption(QStringLiteral("Нажмите кнопку Начать игру"));
     Label1->setCaption(QStringLiteral("Ворбинка по координатам. Уровень %1").arg(level));
 }
@@ -125,6 +140,7 @@ void TForm1::Button3Click() {
     Game.K = nextPoint(Game.A, 1, Game.N);
     Label5->setCaption(QString());
     if (Game.K == 0) {  // nothing but breaks, or nothing at all: no game to begin
+        LevelRecord.leave();
         Image1->setEnabled(false);
         ListBox1->setItemIndex(-1);
         Label2->setCaption(QStringLiteral("В этом уровне нет точек. Выберите другой уровень в меню"));
@@ -134,6 +150,7 @@ void TForm1::Button3Click() {
     ListBox1->setItemIndex(Game.K - 1);
     Label2->setCaption(QStringLiteral("Отметьте на координатной плоскости точку с выделенными координатами"));
     surface::announce(ListBox1->line(Game.K - 1), this);
+    LevelRecord.start(levelTask(), pointCount);
 }
 
 // Any mouse button is judged alike.
@@ -147,6 +164,7 @@ void TForm1::Image1MouseDown(surface::MouseButton, surface::ShiftState, int x, i
             advance();
         return;
     }
+    LevelRecord.miss();
     drawCross(Image1->canvas(), x, y, last ? kLastCrossHalfSize : kCrossHalfSize);
     Label5->setFontColor(surface::clRed);
     Label5->setCaption(QStringLiteral("Не верно! Попробуй еще"));
@@ -178,6 +196,7 @@ void TForm1::finish() {
     Label5->setFontColor(surface::clBlue);
     Label5->setCaption(QStringLiteral("Молодец! Ты справился с заданием!"));
     Image1->setEnabled(false);
+    LevelRecord.finish();
 }
 
 void ZAGRUZKA() {

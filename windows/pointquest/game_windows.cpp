@@ -3,12 +3,16 @@
 #include "pointquest/Unit1.h"
 #include "pointquest/Unit2.h"
 #include "pointquest/Unit3.h"
+#include "pointquest/level_record.h"
 #include "surface/application.h"
 
 namespace pointquest {
 
-GameWindows::GameWindows() {
+surface::TaskRecorder LevelRecord;
+
+GameWindows::GameWindows(surface::ClassJournal* journal) {
     Game.reset();
+    LevelRecord.attach(journal);
     // Heads the message boxes, which a teacher reads when a level file is wrong.
     surface::Application::setTitle(QStringLiteral("Ворбинка"));
     Form1 = new TForm1;
@@ -17,6 +21,9 @@ GameWindows::GameWindows() {
 }
 
 GameWindows::~GameWindows() {
+    // Closing the window leaves the level in play.
+    LevelRecord.leave();
+    LevelRecord.attach(nullptr);
     // Hidden first, so that the keyboard focus leaves while every control is still
     // whole: a control's focus-out handler may reach the window's other controls.
     Form3->hide();

@@ -1,0 +1,18 @@
+#include "classdesk/desk_window.h"
+
+#include <QTabWidget>
+
+#include "classdesk/tasks_page.h"
+
+namespace classdesk {
+
+DeskWindow::DeskWindow(DeskFolders& folders, QWidget* parent) : QMainWindow(parent), pages_(new QTabWidget) {
+    setWindowTitle(QStringLiteral("Учительская"));
+    pages_->setAccessibleName(QStringLiteral("Разделы"));
+    pages_->addTab(new TasksPage(folders), QStringLiteral("&Задания"));
+    setCentralWidget(pages_);
+    // Fits a 1024 x 768 screen with the desktop's panel and the window's frame.
+    resize(980, 680);
+}
+
+}  // namespace classdesk
