@@ -32,8 +32,7 @@ surface::Memo* makeMemo(QWidget* parent, const QString& name, const QRect& place
     // Lines 18 pixels apart, as on the desktops the texts were laid out for: the
     // help text then fits its box.
     memo->setLineHeight(18);
-    // Laid out when the window is first shown: most games never open Help or About.
-    memo->setLinesWhenShown(lines);
+    memo->setLines(lines);
     return memo;
 }
 
