@@ -49,8 +49,12 @@ BOARD_SIZE = 425
 
 
 def found(pyatspi, app, role, name=None):
-    """The nodes of a role (and name) in the program's windows."""
-    return [n for n in nodes(app, pyatspi) if n[0] == role and (name is None or n[1] == name)]
+    """The nodes of a role (and name) in the program's windows; None when a node
+    went away while the tree was read (a window closing, the list filled anew)."""
+    try:
+        return [n for n in nodes(app, pyatspi) if n[0] == role and (name is None or n[1] == name)]
+    except Exception:
+        return None
 
 
 def text_of(accessible):
@@ -63,7 +67,7 @@ def one(pyatspi, app, role, name):
     nodes_found = []
 
     def shown():
-        nodes_found[:] = found(pyatspi, app, role, name)
+        nodes_found[:] = found(pyatspi, app, role, name) or []
         return bool(nodes_found)
 
     wait_until(shown, f"{role} {name}")
@@ -71,8 +75,12 @@ def one(pyatspi, app, role, name):
 
 
 def list_items(pyatspi, app):
-    lists = found(pyatspi, app, "list", "Уровни и задания")
-    return [n[1] for n in nodes(lists[0][4], pyatspi) if n[0] == "list item"] if lists else []
+    """The names of the list's items; empty while the list is being filled."""
+    try:
+        lists = found(pyatspi, app, "list", "Уровни и задания")
+        return [n[1] for n in nodes(lists[0][4], pyatspi) if n[0] == "list item"] if lists else []
+    except Exception:
+        return []
 
 
 def click_on(x, pyatspi, accessible, dx=8, dy=8):
@@ -167,7 +175,7 @@ def a_mended_line_is_saved_as_the_game_reads_it(bus, pyatspi, program, run_folde
         cancel = [n[4] for n in nodes(question, pyatspi) if n[0] == "push button" and n[1] == "Отмена"]
         assert cancel, [(n[0], n[1]) for n in nodes(question, pyatspi)]
         cancel[0].queryAction().doAction(0)
-        wait_until(lambda: not found(pyatspi, app, "dialog", "Учительская"), "the question gone")
+        wait_until(lambda: found(pyatspi, app, "dialog", "Учительская") == [], "the question gone")
         assert text_of(editor).endswith("(5,5)x")
         first = items.getChildAtIndex(0)
         wait_until(lambda: "selected" in {pyatspi.stateToString(s) for s in first.getState().getStates()},

@@ -88,6 +88,7 @@ TasksPage::TasksPage(DeskFolders& folders, QWidget* parent)
       list_(new QListWidget),
       place_(new QLabel),
       editor_(new NumberedEditor),
+      textLabel_(labelFor(QStringLiteral("&Текст файла:"), editor_)),
       editorNote_(new QLabel),
       save_(new QPushButton(QStringLiteral("Со&хранить"))),
       revert_(new QPushButton(QStringLiteral("&Вернуть как было"))),
@@ -126,7 +127,7 @@ TasksPage::TasksPage(DeskFolders& folders, QWidget* parent)
 
     auto* top = new QSplitter;
     top->addWidget(column({labelFor(QStringLiteral("&Уровни и задания:"), list_), list_}, 1));
-    top->addWidget(column({labelFor(QStringLiteral("&Текст файла:"), editor_), editor_, editorNote_, buttonRow}, 1));
+    top->addWidget(column({textLabel_, editor_, editorNote_, buttonRow}, 1));
     top->addWidget(column({new QLabel(QStringLiteral("Картинка ученика:")), pictureArea_, pictureNote_}, 1));
     top->setStretchFactor(0, 2);
     top->setStretchFactor(1, 2);
@@ -213,17 +214,21 @@ void TasksPage::load() {
 }
 
 void TasksPage::edited() {
+    showModified();
+    judgeSoon_.start();
+}
+
+void TasksPage::showModified() {
     const bool changed = modified();
     save_->setEnabled(changed);
     revert_->setEnabled(changed);
-    judgeSoon_.start();
+    textLabel_->setText(changed ? QStringLiteral("&Текст файла (не сохранён):") : QStringLiteral("&Текст файла:"));
 }
 
 void TasksPage::judge() {
     judgeSoon_.stop();
+    showModified();
     const bool changed = modified();
-    save_->setEnabled(changed);
-    revert_->setEnabled(changed);
     const TaskFile* file = chosen();
     if (!file) return;
     QString path = file->path;
@@ -246,8 +251,11 @@ void TasksPage::judge() {
     }
     editor_->markLines(faultyLines(result));
     if (result.report) {
+        pictureNote_->setText(QStringLiteral("Картинку не удалось нарисовать."));  // shown if the checker fails
         preview_.draw(path, file->kind);
     } else {
+        pictureNote_->setText(exists(path) ? QStringLiteral("Картинки нет: файл не прочитан.")
+                                           : QStringLiteral("Картинки нет: файла ещё нет."));
         showPicture({});
     }
 }
@@ -255,7 +263,6 @@ void TasksPage::judge() {
 void TasksPage::showPicture(const QImage& picture) {
     picture_->setPicture(picture);
     picture_->setFixedSize(picture.isNull() ? QSize(1, 1) : picture.size());
-    pictureNote_->setText(QStringLiteral("Картинки нет: файл не прочитан."));
     pictureNote_->setVisible(picture.isNull());
     picture_->setAccessibleDescription(picture.isNull() ? pictureNote_->text() : QString());
 }

@@ -40,6 +40,7 @@ private:
     void choose(int row);
     void load();
     void edited();
+    void showModified();
     void judge();
     void showPicture(const QImage& picture);
     bool save();
@@ -59,6 +60,7 @@ private:
     QListWidget* list_;
     QLabel* place_;
     NumberedEditor* editor_;
+    QLabel* textLabel_;
     QLabel* editorNote_;
     QPushButton* save_;
     QPushButton* revert_;
