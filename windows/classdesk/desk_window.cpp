@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QTabWidget>
 
+#include "classdesk/print_page.h"
 #include "classdesk/tasks_page.h"
 
 namespace classdesk {
@@ -11,6 +12,7 @@ DeskWindow::DeskWindow(DeskFolders& folders, QWidget* parent) : QMainWindow(pare
     setWindowTitle(QStringLiteral("Учительская"));
     pages_->setAccessibleName(QStringLiteral("Разделы"));
     pages_->addTab(new TasksPage(folders), QStringLiteral("&Задания"));
+    pages_->addTab(new PrintPage(folders), QStringLiteral("&Печать"));
     setCentralWidget(pages_);
     // Fits a 1024 x 768 screen with the desktop's panel and the window's frame.
     resize(1000, 700);
