@@ -7,11 +7,10 @@ otherwise skipped. Only ASCII is ever typed."""
 import os
 import subprocess
 import sys
-import tempfile
 
 from a11ybus import AccessibilityBus, application, nodes
 from private_cups import PrivateCups
-from xsession import XSession, run_checks, wait_until
+from xsession import XSession, run_checks, scratch_folder, wait_until
 
 SKIPPED = 77
 LEVEL = b"(2,2)\r\n(2,9)\r\n(5,12)\r\n(8,9)\r\n(8,2)\r\n(2,2)\r\n\r\n(4,4)\r\n(6,4)\r\n"
@@ -23,7 +22,7 @@ class Teacher:
     """A teacher's home whose coordplane.conf names a class folder with level 3."""
 
     def __init__(self):
-        self.root = tempfile.mkdtemp(prefix="e2e-print-")
+        self.root = scratch_folder(prefix="e2e-print-")
         self.home = os.path.join(self.root, "home")
         self.config = os.path.join(self.home, ".config")
         self.class_folder = os.path.join(self.root, "class")

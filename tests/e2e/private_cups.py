@@ -2,18 +2,29 @@
 a temporary folder, listening only on a socket there, and one queue of Debian's
 cups-pdf as its default printer, whose PDFs land in a folder of the test's. A program
 reaches it through CUPS_SERVER and never sees the machine's own printers."""
+import glob
 import os
 import shutil
 import subprocess
-import tempfile
 
-from xsession import PATIENCE, wait_until
+from xsession import ENDS_WITH_TEST, PATIENCE, scratch_folder, wait_until
 
 PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
 # cups-pdf reads its settings from /etc/cups only: the settings of a queue whose
 # device is cups-pdf:/NAME from /etc/cups/cups-pdf-NAME.conf, beside the machine's
 # own cups-pdf.conf, which stays as it is.
 CUPS_PDF_SETTINGS = "/etc/cups/cups-pdf-{}.conf"
+
+
+def remove_settings_of_ended_tests(queue):
+    """Settings a test left behind when it was killed, named by its process id."""
+    for settings in glob.glob(CUPS_PDF_SETTINGS.format(f"{queue}_*")):
+        pid = settings.rsplit("_", 1)[1].split(".")[0]
+        if pid.isdigit() and not os.path.exists(f"/proc/{pid}"):
+            try:
+                os.remove(settings)
+            except FileNotFoundError:
+                pass  # another test removed it first
 
 
 class PrivateCups:
@@ -24,7 +35,7 @@ class PrivateCups:
         self.settings = None
 
     def __enter__(self):
-        self.root = tempfile.mkdtemp(prefix="cups-")
+        self.root = scratch_folder(prefix="cups-")
         # cupsd runs its filters as the user lp, which must reach the spool.
         os.chmod(self.root, 0o755)
         for folder in ("etc", "spool", "spool/tmp", "cache", "state", "log", "out", "pdf-spool"):
@@ -56,8 +67,10 @@ ErrorLog {self.path("log/error_log")}
 PageLog {self.path("log/page_log")}
 Sandboxing Relaxed
 """)
+        remove_settings_of_ended_tests(self.queue)
         try:
-            self.cupsd = subprocess.Popen(["cupsd", "-f", "-c", self.path("etc/cupsd.conf"),
+            # It ends with the test, even when a time-out kills the test.
+            self.cupsd = subprocess.Popen([*ENDS_WITH_TEST, "cupsd", "-f", "-c", self.path("etc/cupsd.conf"),
                                            "-s", self.path("etc/cups-files.conf")],
                                           stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
             wait_until(lambda: self._ready(), "cupsd to listen")

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QTabWidget>
 
+#include "classdesk/class_folder_page.h"
+#include "classdesk/library_page.h"
 #include "classdesk/print_page.h"
 #include "classdesk/tasks_page.h"
 
@@ -13,6 +15,8 @@ DeskWindow::DeskWindow(DeskFolders& folders, QWidget* parent) : QMainWindow(pare
     pages_->setAccessibleName(QStringLiteral("Разделы"));
     pages_->addTab(new TasksPage(folders), QStringLiteral("&Задания"));
     pages_->addTab(new PrintPage(folders), QStringLiteral("&Печать"));
+    pages_->addTab(new LibraryPage(folders), QStringLiteral("&Библиотека"));
+    pages_->addTab(new ClassFolderPage(folders), QStringLiteral("Папка &класса"));
     setCentralWidget(pages_);
     // Fits a 1024 x 768 screen with the desktop's panel and the window's frame.
     resize(1000, 700);
