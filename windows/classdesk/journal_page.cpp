@@ -97,10 +97,10 @@ JournalPage::JournalPage(DeskFolders& folders, QWidget* parent)
     filters->addWidget(task_, 2, 1, 1, 2);
     filters->setColumnStretch(1, 1);
 
-    auto* legend = new QLabel(QStringLiteral(
-        "В клетке: «2 1:35» — закончено, в лучшей попытке 2 промаха и 1 мин 35 с; «нет» — начато, но не "
-        "закончено; «-» — не начато. Лучшая попытка — законченная, с наименьшим числом промахов, из них "
-        "быстрейшая. Наведите мышь на столбец, чтобы увидеть задание."));
+    auto* legend = new QLabel(
+        QStringLiteral("В клетке: «2 1:35» — закончено, в лучшей попытке 2 промаха и 1 мин 35 с; «нет» — начато, но не "
+                       "закончено; «-» — не начато. Лучшая попытка — законченная, с наименьшим числом промахов, из них "
+                       "быстрейшая. Наведите мышь на столбец, чтобы увидеть задание."));
     legend->setWordWrap(true);
     auto* said = new QVBoxLayout;
     said->addWidget(legend);
@@ -245,8 +245,7 @@ void JournalPage::showTable() {
 }
 
 void JournalPage::chooseFolder() {
-    const QString chosen =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("Папка журнала"), folder_->text());
+    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка журнала"), folder_->text());
     if (chosen.isEmpty()) return;
     folder_->setText(chosen);
     reload();
