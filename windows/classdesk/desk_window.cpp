@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "classdesk/desk_help.h"
 #include "classdesk/tasks_page.h"
 
 namespace classdesk {
@@ -11,6 +12,7 @@ DeskWindow::DeskWindow(DeskFolders& folders, QWidget* parent) : QMainWindow(pare
     pages_->setAccessibleName(QStringLiteral("Разделы"));
     pages_->addTab(new TasksPage(folders), QStringLiteral("&Задания"));
     setCentralWidget(pages_);
+    addHelpMenu(*this);
     // Fits a 1024 x 768 screen with the desktop's panel and the window's frame.
     resize(980, 680);
 }
