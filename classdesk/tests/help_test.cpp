@@ -1,12 +1,12 @@
-// The desk's help: the guide built into the program, shown whole as formatted text
-// in faces that have its letters, with contents that lead to each section; the
-// About window; every control named and reachable by the keyboard.
+// The desk's help: the guide built into the program, shown whole as formatted text,
+// with contents that lead to each section; the About window; every control named
+// and reachable by the keyboard. (The guide's faces are checked with every other
+// text's, in tests/fonts.)
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -24,7 +23,6 @@
 #include "classdesk/about_window.h"
 #include "classdesk/desk_help.h"
 #include "classdesk/guide_window.h"
-#include "surface/application.h"
 
 namespace {
 
@@ -39,17 +37,6 @@ QStringList contentsHeadings() {
     return headings;
 }
 
-QString missingLetters(const QFont& font, const QString& text) {
-    QFont alone = font;
-    alone.setStyleStrategy(QFont::NoFontMerging);
-    const QRawFont face = QRawFont::fromFont(alone);
-    QString missing;
-    for (const QChar c : text)
-        if (!c.isSpace() && c != QChar::LineSeparator && !face.supportsCharacter(c) && !missing.contains(c))
-            missing += c;
-    return missing;
-}
-
 // The widgets that take the keyboard's focus, in the window's Tab order.
 QList<QWidget*> tabChain(QWidget& window) {
     QList<QWidget*> chain;
@@ -61,7 +48,6 @@ QList<QWidget*> tabChain(QWidget& window) {
 
 class HelpTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { surface::Application::setUp(); }
     QMainWindow desk;
     void SetUp() override { classdesk::addHelpMenu(desk); }
 
@@ -113,25 +99,6 @@ TEST_F(HelpTest, TheGuideIsShownFormattedAndItsContentsLeadToEachSection) {
         QScrollBar* bar = guide->text()->verticalScrollBar();
         if (bar->value() < bar->maximum()) EXPECT_LT(guide->text()->cursorRect().top(), 20) << row;
     }
-}
-
-TEST_F(HelpTest, EveryTextOfTheGuideIsInALiberationFaceThatHasItsLetters) {
-    action("GuideAction")->trigger();
-    QTextDocument* document = shown<classdesk::GuideWindow>(classdesk::kGuideWindowName)->text()->document();
-    int code = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QFont font = fragment.charFormat().font().resolve(document->defaultFont());
-            const QString family = QFontInfo(font).family();
-            EXPECT_TRUE(family.startsWith(QLatin1String("Liberation ")))
-                << family.toStdString() << ": " << fragment.text().toStdString();
-            EXPECT_EQ(missingLetters(font, fragment.text()), QString())
-                << family.toStdString() << ": " << fragment.text().toStdString();
-            if (family == QLatin1String("Liberation Mono")) ++code;
-        }
-    }
-    EXPECT_GT(code, 0) << "the examples of files are set as code";
 }
 
 TEST_F(HelpTest, AboutGivesTheNameVersionMakersAndLicence) {
