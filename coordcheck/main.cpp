@@ -277,7 +277,8 @@ Status showJournal(const Options& options) {
         }
         say(QStringLiteral("Таблица записана в %1.").arg(options.csv));
     }
-    const bool passedOver = reading.badLines > 0 || reading.cutShort > 0 || !reading.unread.empty();
+    const bool passedOver =
+        reading.badLines > 0 || reading.otherPupils > 0 || reading.cutShort > 0 || !reading.unread.empty();
     return passedOver ? kHasProblems : kPlaysAsMeant;
 }
 

@@ -22,6 +22,7 @@ test_packages=(
   lintian appstream man-db
   libxtst-dev libxdamage-dev
   qt6ct qt6-gtk-platformtheme at-spi2-core dbus-x11 python3-pyatspi
+  cups printer-driver-cups-pdf
 )
 
 case ${1:-} in

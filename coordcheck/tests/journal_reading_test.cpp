@@ -60,7 +60,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 JournalReading readOne(const QByteArray& bytes, const JournalDays& days = {}) {
     QTemporaryDir folder;
     writeFile(folder.filePath("pupil.tsv"), bytes);
-    return readJournal(folder.path(), days);
+    return readJournal(folder.filePath("pupil.tsv"), days);  // one file: of any pupil
 }
 
 TEST(JournalTable, TheBestRunIsFinishedThenFewestMissesThenFastest) {
@@ -110,7 +110,7 @@ TEST(JournalTable, PupilsByNameAndTasksLevelsByNumberThenExercisesWithChangedFil
     QStringList pupils;
     for (const JournalPupil& p : read.table.pupils()) pupils << journalPupilTitle(p);
     EXPECT_EQ(pupils, QStringList({"Абрамов Пётр (zz)", "Яковлева Анна (aa)", "bb"}));
-    EXPECT_EQ(journalColumnLabels(read.table), QStringList({"У2", "У2.2", "У10", "З1", "З2"}));
+    EXPECT_EQ(journalColumnLabels(read.table), QStringList({"У2", "У2.2", "У10", "Зад1", "Зад2"}));
     const std::vector<JournalTask>& tasks = read.table.tasks();
     EXPECT_EQ(tasks[0].fingerprint, surface::journalFingerprint("level 2 changed")) << "seen first, on the 2nd";
     EXPECT_EQ(tasks[0].firstDay, QDate(2026, 12, 2));
@@ -159,11 +159,11 @@ TEST(JournalReading, ReadsWhatIsWholeAndCountsWhatIsNot) {
     }
 }
 
-TEST(JournalReading, AFolderGivesItsOwnTsvFilesAndNoLinkPipeOrHole) {
+TEST(JournalReading, AFolderGivesEachPupilsOwnTsvFileAndNoLinkPipeOrHole) {
     QTemporaryDir folder;
     const QDir dir(folder.path());
     writeFile(dir.filePath("a.tsv"), lines({{"a", "1", 0, 10, true}}));
-    writeFile(dir.filePath("b.tsv"), lines({{"b", "1", 0, 10, true}}));
+    writeFile(dir.filePath("b.tsv"), lines({{"b", "1", 0, 10, true}, {"a", "2", 0, 10, true}}));
     writeFile(dir.filePath("notes.txt"), lines({{"c", "1", 0, 10, true}}));
     ASSERT_TRUE(QFile::link(dir.filePath("a.tsv"), dir.filePath("planted.tsv")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.tsv")).constData(), 0600), 0);
@@ -171,7 +171,7 @@ TEST(JournalReading, AFolderGivesItsOwnTsvFilesAndNoLinkPipeOrHole) {
     // without reading its NULs, the line after it counted.
     const int fd = ::open(QFile::encodeName(dir.filePath("sparse.tsv")).constData(), O_WRONLY | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
-    const QByteArray tail = "\n" + line({"s", "1", 0, 10, true});
+    const QByteArray tail = "\n" + line({"sparse", "1", 0, 10, true});
     ASSERT_EQ(::pwrite(fd, tail.constData(), size_t(tail.size()), off_t(1) << 40), tail.size());
     ::close(fd);
 
@@ -179,6 +179,8 @@ TEST(JournalReading, AFolderGivesItsOwnTsvFilesAndNoLinkPipeOrHole) {
     EXPECT_EQ(read.files, 3);
     EXPECT_EQ(read.records, 3);
     EXPECT_EQ(read.badLines, 1);
+    EXPECT_EQ(read.otherPupils, 1) << "a line of a in b's file";
+    EXPECT_EQ(read.table.tasks().size(), 1u);
     ASSERT_EQ(read.unread.size(), 2u);
     EXPECT_EQ(read.unread[0].trouble, JournalTrouble::Link);
     EXPECT_EQ(read.unread[1].path, dir.filePath("pipe.tsv"));

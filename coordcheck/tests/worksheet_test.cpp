@@ -297,5 +297,26 @@ TEST_F(Worksheet, GridLiesWhereItsNumbersSayInCellsOfItsSize) {
     }
 }
 
+// On a part of the plane the numbers beside the arrows stay, the letters standing
+// across the axes from them; on the whole plane 20 gives way to X, as in the studio.
+TEST_F(Worksheet, EveryPointOfAFittedGridHasItsNumbersOnTheAxes) {
+    write(QStringLiteral("tall.txt"), "0;-12#\r\n14;19\r\n3;5\r\n");
+    struct Case {
+        QStringList arguments;
+        int x, y;  // numbers looked for on the horizontal and the vertical axis
+        bool shown;
+    };
+    const Case cases[] = {{{}, 14, 19, true}, {{"--whole-plane"}, 20, 18, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        worksheets(c.arguments + QStringList{"--no-key", "tall.txt"});
+        const std::vector<Word> words = pageWords(pdf(), 1);
+        EXPECT_EQ(axisNumber(words, c.x, true).has_value(), c.shown);
+        EXPECT_TRUE(axisNumber(words, c.y, false).has_value());
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const Word& w) { return w.text == "X"; }));
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const Word& w) { return w.text == "Y"; }));
+    }
+}
+
 }  // namespace
 }  // namespace coordcheck::testing

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -30,9 +31,15 @@ class FileReading {
 public:
     FileReading(const JournalDays& days, JournalReading& into) : days_(days), into_(into) {}
 
+    // In the journal folder each pupil may write only their own file, so a line
+    // there in another pupil's name was not written by the programs for that pupil.
+    void expectLogin(QByteArray login) { login_ = std::move(login); }
+
     void line(QByteArrayView text) {
         if (const std::optional<surface::JournalFields> fields = surface::readJournalLine(text)) {
-            if (days_.holds(fields->day)) {
+            if (!login_.isEmpty() && fields->login != login_) {
+                ++into_.otherPupils;
+            } else if (days_.holds(fields->day)) {
                 into_.table.add(*fields);
                 ++into_.records;
             } else {
@@ -82,6 +89,7 @@ public:
 private:
     const JournalDays& days_;
     JournalReading& into_;
+    QByteArray login_;
 };
 
 }  // namespace
@@ -110,17 +118,20 @@ JournalFiles findJournalFiles(const QString& path) {
     return found;
 }
 
-JournalReading readJournal(const QString& path, const JournalDays& days) {
+JournalReading readJournal(const QString& path, const JournalDays& days, const std::atomic<bool>* stop) {
     JournalReading reading;
+    const bool folder = QFileInfo(path).isDir();
     JournalFiles found = findJournalFiles(path);
     reading.unread = std::move(found.unread);
     FileReading lines(days, reading);
     for (const QString& file : found.files) {
+        if (stop && stop->load()) break;
         const surface::OpenedFile opened = surface::openRegularFileForReading(file);
         if (opened.fd < 0) {
             reading.unread.push_back({file, troubleOf(opened.trouble)});
             continue;
         }
+        if (folder) lines.expectLogin(QFile::encodeName(QFileInfo(file).completeBaseName()));
         const bool whole = lines.read(opened.fd);
         ::close(opened.fd);
         if (whole) {

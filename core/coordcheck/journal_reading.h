@@ -6,11 +6,13 @@
 // A file is read up to its last whole line: the end of a line cut short (a copy
 // broken off, a disk that filled) is passed over. A line that is no record, as a
 // hand edit or another program may leave, is passed over and counted; the header
-// may come again anywhere (files put together by hand). Nothing in a file stops the
+// may come again anywhere (files put together by hand). In a folder, a pupil's file
+// LOGIN.tsv counts only the records of that login. Nothing in a file stops the
 // reading of the others.
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <vector>
 
 #include "coordcheck/journal_table.h"
@@ -41,8 +43,9 @@ struct JournalReading {
     int files = 0;       // read to their end
     qint64 records = 0;  // lines summed up (within the days)
     qint64 otherDays = 0;
-    qint64 badLines = 0;  // neither a record nor the header
-    int cutShort = 0;     // files whose last line has no end
+    qint64 badLines = 0;     // neither a record nor the header
+    qint64 otherPupils = 0;  // in a folder: records in the file of another login
+    int cutShort = 0;        // files whose last line has no end
     std::vector<JournalUnread> unread;
 };
 
@@ -56,6 +59,8 @@ struct JournalFiles {
 JournalFiles findJournalFiles(const QString& path);
 
 // Reads every file of the journal at path and sums up the lines of those days.
-JournalReading readJournal(const QString& path, const JournalDays& days = {});
+// When stop turns true (a reading whose result is no longer wanted), the reading
+// ends at the next file with what it has.
+JournalReading readJournal(const QString& path, const JournalDays& days = {}, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace coordcheck

@@ -59,7 +59,7 @@ QStringList journalColumnLabels(const JournalTable& table) {
     QString base;
     for (const JournalTask& task : table.tasks()) {
         if (task.variant == 1)
-            base = isLevelNumber(task) ? QStringLiteral("У") + task.task : QStringLiteral("З%1").arg(++others);
+            base = isLevelNumber(task) ? QStringLiteral("У") + task.task : QStringLiteral("Зад%1").arg(++others);
         labels << (task.variant == 1 ? base : QStringLiteral("%1.%2").arg(base).arg(task.variant));
     }
     return labels;
@@ -159,6 +159,9 @@ QStringList journalReadingLines(const JournalReading& reading) {
     lines << summary + u'.';
     if (reading.badLines > 0)
         lines << QStringLiteral("Пропущено строк не в формате журнала: %1.").arg(QString::number(reading.badLines));
+    if (reading.otherPupils > 0)
+        lines << QStringLiteral("Пропущено записей о другом ученике, чем тот, чей это файл: %1.")
+                     .arg(QString::number(reading.otherPupils));
     if (reading.cutShort > 0)
         lines << QStringLiteral("Последняя строка оборвана и пропущена: %1.")
                      .arg(counted(reading.cutShort, QStringLiteral("файл"), QStringLiteral("файла"),

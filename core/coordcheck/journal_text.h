@@ -14,8 +14,9 @@ namespace coordcheck {
 // Every task of the table, in its order: what is shown when no task is chosen.
 std::vector<int> allJournalTasks(const JournalTable& table);
 
-// The short name of a task's column, «У3» for the game's level 3, «З1», «З2», ...
-// for the other tasks in their order, with «.2» for a task's second file.
+// The short name of a task's column, «У3» for the game's level 3, «Зад1», «Зад2»,
+// ... for the other tasks in their order (a lone «З» reads as a 3), with «.2» for
+// a task's second file.
 QStringList journalColumnLabels(const JournalTable& table);
 
 // The task in words: «Ворбинка», уровень 3; «Ольвента», задание «дом.txt»; and which

@@ -2,10 +2,14 @@
 
 namespace surface {
 
-void TaskRecorder::start(const QString& task, const QString& path, const std::function<int()>& points) {
+void TaskRecorder::readTask(const QString& path) {
+    if (journal_) fingerprint_ = journalFingerprintOfFile(path);
+}
+
+void TaskRecorder::start(const QString& task, const std::function<int()>& points) {
     leave();
     if (!journal_) return;
-    run_ = {.task = task, .fingerprint = journalFingerprintOfFile(path), .points = points()};
+    run_ = {.task = task, .fingerprint = fingerprint_, .points = points()};
     running_ = true;
     clock_.start();
 }

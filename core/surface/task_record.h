@@ -17,9 +17,13 @@ public:
     void attach(ClassJournal* journal) { journal_ = journal; }
     bool recording() const { return journal_ != nullptr; }
 
-    // A run of task (the file at path, of points points) starts; one still running
-    // is left first. points is asked only when there is a journal.
-    void start(const QString& task, const QString& path, const std::function<int()>& points);
+    // Reads the file the next runs play, for its fingerprint (only with a journal).
+    // Called where the program reads the file anyway (the game's level command), so
+    // that a run's start reads no file of a share that may be slow.
+    void readTask(const QString& path);
+    // A run of task (of points points) starts; one still running is left first.
+    // points is asked only when there is a journal.
+    void start(const QString& task, const std::function<int()>& points);
     void miss();
     // The run is over: the last point or line placed.
     void finish();
@@ -31,6 +35,7 @@ private:
 
     ClassJournal* journal_ = nullptr;
     bool running_ = false;
+    QString fingerprint_;
     JournalRun run_;
     QElapsedTimer clock_;
 };

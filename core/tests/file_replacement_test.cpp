@@ -14,23 +14,14 @@
 #include <csignal>
 
 #include "surface/file_replacement.h"
+#include "tests/support/test_files.h"
 #include "tests/support/unprivileged.h"
 
 namespace surface {
 namespace {
 
-QByteArray contentsOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes, mode_t mode = 0644) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    ::chmod(QFile::encodeName(path).constData(), mode);
-}
+using testfiles::contentsOf;
+using testfiles::writeFile;
 
 void setMode(const QString& path, mode_t mode) { ::chmod(QFile::encodeName(path).constData(), mode); }
 

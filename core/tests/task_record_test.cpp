@@ -35,16 +35,17 @@ TEST(TaskRecorderTest, EachRunEndsInOneLineWithItsOwnFigures) {
         TaskRecorder recorder;
         recorder.miss();  // no run yet
         recorder.attach(&journal);
-        recorder.start(QStringLiteral("1"), level, [] { return 2; });
+        recorder.readTask(level);
+        recorder.start(QStringLiteral("1"), [] { return 2; });
         recorder.miss();
         recorder.miss();
         recorder.finish();
         recorder.finish();  // a run ends once
         recorder.leave();
         recorder.miss();
-        recorder.start(QStringLiteral("3"), level, [] { return 5; });
+        recorder.start(QStringLiteral("3"), [] { return 5; });
         recorder.miss();
-        recorder.start(QStringLiteral("3"), level, [] { return 5; });  // Start again leaves the first
+        recorder.start(QStringLiteral("3"), [] { return 5; });  // Start again leaves the first
         recorder.leave();
         ASSERT_TRUE(journal.lines().settle(10s));
     }
@@ -73,7 +74,8 @@ TEST(TaskRecorderTest, EachRunEndsInOneLineWithItsOwnFigures) {
 TEST(TaskRecorderTest, WithoutAJournalNothingIsAskedOrWritten) {
     TaskRecorder recorder;
     bool asked = false;
-    recorder.start(QStringLiteral("1"), QStringLiteral("/nowhere/1.txt"), [&] {
+    recorder.readTask(QStringLiteral("/nowhere/1.txt"));
+    recorder.start(QStringLiteral("1"), [&] {
         asked = true;
         return 1;
     });

@@ -57,7 +57,7 @@ void axis(QPainter& painter, const PageMillimetres& mm, QPointF from, QPointF to
 }
 
 // Where a label stands against its anchor point.
-enum class Side { Below, Left };
+enum class Side { Below, Left, Above, Right };
 
 // A label's box on the page; the gap is between the anchor and the label's nearest
 // edge.
@@ -65,8 +65,14 @@ QRectF labelBox(const QPainter& painter, const PageMillimetres& mm, QPointF anch
                 const QString& text) {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QSizeF size(mm.toMm(metrics.horizontalAdvance(text)), mm.toMm(metrics.height()));
-    const QPointF topLeft = side == Side::Below ? anchor + QPointF(-size.width() / 2, gapMm)
-                                                : anchor + QPointF(-gapMm - size.width(), -size.height() / 2);
+    const QPointF topLeft = [&] {
+        switch (side) {
+            case Side::Below: return anchor + QPointF(-size.width() / 2, gapMm);
+            case Side::Above: return anchor + QPointF(-size.width() / 2, -gapMm - size.height());
+            case Side::Left: return anchor + QPointF(-gapMm - size.width(), -size.height() / 2);
+            default: return anchor + QPointF(gapMm, -size.height() / 2);
+        }
+    }();
     return mm.rect({topLeft, size});
 }
 
@@ -112,12 +118,17 @@ void drawPlane(QPainter& painter, const PageMillimetres& mm, const GridOnPage& g
     for (int x = r.left + 1; x < r.right; ++x) line(painter, mm, grid.at(x, -kTickReach), grid.at(x, kTickReach));
     for (int y = r.bottom; y <= r.top; ++y) line(painter, mm, grid.at(-kTickReach, y), grid.at(kTickReach, y));
 
-    // The letters where the studio writes them: Y left of the arrow, X below it.
+    // The letters on the whole plane where the studio writes them, Y left of the arrow
+    // and X below it; on a part of the plane across the axes from the numbers, so
+    // that the number of a point by an arrow is there too.
     const bool large = grid.cell() >= kEveryNumberCellMm;
+    const bool whole = r == wholeRegion(FileKind::Exercise);
     painter.setFont(sheetFont(large ? 11 : 9));
     const QString y = QStringLiteral("Y"), x = QStringLiteral("X");
-    const QRectF yBox = labelBox(painter, mm, grid.at(-0.35, r.top - 0.5), Side::Left, 0, y);
-    const QRectF xBox = labelBox(painter, mm, grid.at(r.right - 0.5, -0.3), Side::Below, 0, x);
+    const QRectF yBox = whole ? labelBox(painter, mm, grid.at(-0.35, r.top - 0.5), Side::Left, 0, y)
+                              : labelBox(painter, mm, grid.at(0.35, r.top - 0.5), Side::Right, 0, y);
+    const QRectF xBox = whole ? labelBox(painter, mm, grid.at(r.right - 0.5, -0.3), Side::Below, 0, x)
+                              : labelBox(painter, mm, grid.at(r.right - 0.5, 0.3), Side::Above, 0, x);
     label(painter, yBox, y);
     label(painter, xBox, x);
 

@@ -7,10 +7,9 @@ pixels that changed."""
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
-from xsession import PATIENCE, XSession, run_checks, temp_copy
+from xsession import PATIENCE, XSession, run_checks, scratch_folder, temp_copy
 
 GAME_CLIENT_HEIGHT = 577
 
@@ -18,7 +17,7 @@ GAME_CLIENT_HEIGHT = 577
 def fresh_config():
     """A configuration folder of a session's own: the file dialog keeps its history
     there, which would otherwise differ from one session to the next."""
-    return tempfile.mkdtemp(prefix="e2e-theme-")
+    return scratch_folder("e2e-theme-")
 
 
 def themes():

@@ -11,9 +11,8 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
-from xsession import XSession, run_checks, temp_copy, wait_until
+from xsession import XSession, run_checks, scratch_folder, temp_copy, wait_until
 
 NAVY, GRAY = 0x800000, 0x808080
 WORK = (36, 52)  # the work area's top-left corner in the window
@@ -143,7 +142,7 @@ def works_through_an_exercise(program, run_folder):
 def opens_an_exercise_with_a_cyrillic_name(program, run_folder):
     # The program's folder holds the sounds and one exercise, so the open dialog,
     # which starts there, lists that exercise alone.
-    folder = tempfile.mkdtemp(prefix="e2e-")
+    folder = scratch_folder()
     for sound in ("yes.wav", "no.wav"):
         shutil.copy(os.path.join(run_folder, sound), folder)
     shutil.copy(os.path.join(run_folder, "exercises", "Пример.txt"), folder)

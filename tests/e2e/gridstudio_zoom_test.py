@@ -4,9 +4,8 @@ anywhere in a block acts as a click on that pixel, and the saved picture is the 
 picture, byte for byte."""
 import os
 import sys
-import tempfile
 
-from xsession import XSession, run_checks, temp_copy, wait_until
+from xsession import XSession, run_checks, scratch_folder, temp_copy, wait_until
 from zoom import blocks_differing, layout_pixels, tap
 
 WORK = (36, 52)
@@ -54,7 +53,7 @@ def studio_session(program, run_folder, zoom, corner):
     and size, the pictures' layout pixels read from the screen, the saved bytes."""
     width, height = SCREENS[zoom]
     folder = temp_copy(run_folder)
-    saved = os.path.join(tempfile.mkdtemp(prefix="zoom-"), "picture.bmp")
+    saved = os.path.join(scratch_folder("zoom-"), "picture.bmp")
     with XSession(program, folder, width, height, zoom=zoom) as x:
         x.start()
         wx, wy, w, h = x.geometry()

@@ -1,5 +1,6 @@
 """Drives a real program window under a private X server with xdotool, and reads
 the pixels of screenshots, for the window tests."""
+import atexit
 import os
 import shutil
 import signal
@@ -19,6 +20,13 @@ def window_manager_asked():
     """Whether the tests run under a real window manager: CTest registers each
     window test once without and once with one (E2E_WINDOW_MANAGER=openbox)."""
     return os.environ.get("E2E_WINDOW_MANAGER") == "openbox"
+
+
+# Put before each server and program the session starts: the kernel kills it when
+# the test program ends, even when a time-out kills the test, so no program or X
+# server is left running behind it. (A preexec_fn would do the same, but is not
+# safe in a test that has threads, as the accessibility tests have.)
+ENDS_WITH_TEST = ["setpriv", "--pdeathsig", "KILL", "--"]
 
 
 class XSession:
@@ -45,8 +53,8 @@ class XSession:
         # leaves (the xdotool call that finds it ready), and a program that connects
         # during the reset fails with "could not connect to display".
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", "1", "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp",
-             "-noreset"],
+            [*ENDS_WITH_TEST, "Xvfb", "-displayfd", "1", "-screen", "0", f"{self.size[0]}x{self.size[1]}x24",
+             "-nolisten", "tcp", "-noreset"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.display = ":" + self.xvfb.stdout.readline().strip()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(self.zoom),
@@ -59,8 +67,8 @@ class XSession:
     def _start_window_manager(self):
         """Starts openbox and waits until it owns the screen: a window manager that
         has taken over names its check window on the root window."""
-        self.wm_process = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.DEVNULL)
+        self.wm_process = subprocess.Popen([*ENDS_WITH_TEST, "openbox", "--sm-disable"], env=self.env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         def owns_screen():
             if self.wm_process.poll() is not None:
@@ -102,7 +110,7 @@ class XSession:
         of its first visible window."""
         started = time.time()
         self.output = tempfile.TemporaryFile()
-        self.app = subprocess.Popen([self.program, *args], cwd=self.folder, env=self.env,
+        self.app = subprocess.Popen([*ENDS_WITH_TEST, self.program, *args], cwd=self.folder, env=self.env,
                                     stdout=self.output, stderr=subprocess.STDOUT)
         self.window = self.wait_window(seconds=seconds)
         self.startup_seconds = time.time() - started
@@ -343,8 +351,16 @@ class Picture:
         return ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16)
 
 
+def scratch_folder(prefix="e2e-"):
+    """A new empty folder, removed when the test program ends: a test run by hand
+    or in a loop would otherwise leave thousands of them behind."""
+    target = tempfile.mkdtemp(prefix=prefix)
+    atexit.register(shutil.rmtree, target, ignore_errors=True)
+    return target
+
+
 def temp_copy(folder):
     """A scratch copy of a program's run folder."""
-    target = tempfile.mkdtemp(prefix="e2e-")
+    target = scratch_folder()
     shutil.copytree(folder, target, dirs_exist_ok=True)
     return target

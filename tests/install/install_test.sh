@@ -14,6 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 for f in bin/gridstudio bin/pointquest bin/coordcheck bin/classdesk lib/coordplane/surface_sound.so \
          share/gridstudio/yes.wav share/gridstudio/no.wav share/gridstudio/exercises/Пример.txt \
          share/pointquest/1.txt share/pointquest/10.txt \
+         share/classdesk/library/library.tsv share/classdesk/library/game-levels.tsv share/classdesk/library/01-flag.txt \
          libexec/coordplane/start libexec/coordplane/notice etc/xdg/coordplane.conf \
          share/icons/hicolor/scalable/apps/gridstudio.svg share/icons/hicolor/scalable/apps/pointquest.svg \
          share/icons/hicolor/scalable/apps/classdesk.svg \

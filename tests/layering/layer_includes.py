@@ -21,7 +21,10 @@ QT_MODULES = {
     "windows": {"QtCore", "QtGui", "QtWidgets"},
 }
 # Sound plays through a module loaded at the first sound, the one user of Multimedia.
-QT_EXTRA = {"controls/surface/sound_module.cpp": {"QtMultimedia"}}
+# Printing is the desk's print page's alone; the pages it prints are the drawing
+# layer's, painted on any paged device.
+QT_EXTRA = {"controls/surface/sound_module.cpp": {"QtMultimedia"},
+            "windows/classdesk/print_page.cpp": {"QtPrintSupport"}}
 # Which parts a part may use. A drawing saved as a game level keeps to the game's
 # board, so the studio may use the game's rules; the checker reads, draws and plays
 # both programs' files, and the teachers' desk does so through the checker (its

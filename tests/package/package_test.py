@@ -12,7 +12,8 @@ under a private X server runs in the folder it should, with a scratch HOME:
   - a class folder that pupils may write, where one pupil plants links to the
     teacher's and another pupil's files: no start changes any of them;
 and the teachers' desk, started by its entry, shows its window. The teacher's
-guide and the manual pages in English and Russian are in the package.
+guide, the manual pages in English and Russian and the desk's picture library are
+in the package.
 
     python3 package_test.py coordplane_VERSION_amd64.deb
 """
@@ -200,10 +201,11 @@ def check_package(deb, root):
           "desktop-file-validate accepts every entry")
     documents = ["usr/share/doc/coordplane/teachers-guide.ru.md"] + [
         f"usr/share/man/{section}/{program}.1.gz" for section in ("man1", "ru/man1")
-        for program in ("gridstudio", "pointquest", "coordcheck", "classdesk")]
+        for program in ("gridstudio", "pointquest", "coordcheck", "classdesk")] + [
+        "usr/share/classdesk/library/library.tsv", "usr/share/classdesk/library/game-levels.tsv"]
     missing = [path for path in documents if not os.path.isfile(os.path.join(root, path))]
-    check(not missing, "the teacher's guide and the manual pages in English and Russian are in the package "
-          + " ".join(missing))
+    check(not missing, "the teacher's guide, the manual pages in English and Russian and the desk's picture "
+          "library are in the package " + " ".join(missing))
 
 
 def check_menus(root):

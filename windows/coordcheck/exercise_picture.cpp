@@ -30,6 +30,9 @@ QImage drawExercisePicture(const QString& path) {
 
     const StudioWindows windows;
     TForm1* form = Form1;
+    // Played for its picture only: in a program with a screen (the teachers' desk)
+    // the window must not flash up on it.
+    form->setAttribute(Qt::WA_DontShowOnScreen);
     form->show();
     QCoreApplication::processEvents();
     form->CheckBox3->setChecked(false);  // no sounds: the picture is the same

@@ -23,6 +23,9 @@ QImage drawLevelPicture(const QString& path) {
 
     const GameWindows windows;
     TForm1& form = *Form1;
+    // Played for its picture only: in a program with a screen (the teachers' desk)
+    // the window must not flash up on it.
+    form.setAttribute(Qt::WA_DontShowOnScreen);
     form.show();
     surface::guard([&form] { form.levelCommand(kLevel); });
     if (form.Button3->isEnabled()) form.Button3->click();

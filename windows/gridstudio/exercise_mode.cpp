@@ -111,7 +111,8 @@ void TForm1::Button2Click() {
     withFileErrorBox([this] {
         Studio.ExerciseFile.open(OpenDialog1.fileName);
         const QString path = OpenDialog1.fileName;
-        ExerciseRecord.start(QFileInfo(path).fileName(), path, [&path] { return ExercisePointCount(path); });
+        ExerciseRecord.readTask(path);
+        ExerciseRecord.start(QFileInfo(path).fileName(), [&path] { return ExercisePointCount(path); });
         RadioGroup4->setItemIndex(0);
         Button2->setEnabled(false);
         Button6->setEnabled(true);

@@ -126,6 +126,7 @@ void TForm1::levelCommand(int level) {
     Image1->setEnabled(false);
     Label5->setCaption(QString());
     ZAGRUZKA();
+    LevelRecord.readTask(QString::fromStdString(Game.T.name()));
     Label2->setCaption(QStringLiteral("Нажмите кнопку Начать игру"));
     Label1->setCaption(QStringLiteral("Ворбинка по координатам. Уровень %1").arg(level));
 }
@@ -149,7 +150,7 @@ void TForm1::Button3Click() {
     ListBox1->setItemIndex(Game.K - 1);
     Label2->setCaption(QStringLiteral("Отметьте на координатной плоскости точку с выделенными координатами"));
     surface::announce(ListBox1->line(Game.K - 1), this);
-    LevelRecord.start(levelTask(), QString::fromStdString(Game.T.name()), pointCount);
+    LevelRecord.start(levelTask(), pointCount);
 }
 
 // Any mouse button is judged alike.
