@@ -1,5 +1,6 @@
 #include "classdesk/desk_window.h"
 
+#include <QCloseEvent>
 #include <QTabWidget>
 
 #include "classdesk/class_folder_page.h"
@@ -22,7 +23,19 @@ DeskWindow::DeskWindow(DeskFolders& folders, QWidget* parent) : QMainWindow(pare
     setCentralWidget(pages_);
     addHelpMenu(*this);
     // Fits a 1024 x 768 screen with the desktop's panel and the window's frame.
-    resize(980, 680);
+    resize(1000, 700);
+}
+
+void DeskWindow::closeEvent(QCloseEvent* event) {
+    for (int i = 0; i < pages_->count(); ++i) {
+        auto* page = dynamic_cast<UnsavedWork*>(pages_->widget(i));
+        if (page && !page->mayDropUnsavedWork()) {
+            pages_->setCurrentIndex(i);
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }
 
 }  // namespace classdesk
