@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "classdesk/class_folder_page.h"
+#include "classdesk/desk_help.h"
 #include "classdesk/journal_page.h"
 #include "classdesk/library_page.h"
 #include "classdesk/print_page.h"
@@ -20,6 +21,7 @@ DeskWindow::DeskWindow(DeskFolders& folders, QWidget* parent) : QMainWindow(pare
     pages_->addTab(new ClassFolderPage(folders), QStringLiteral("Папка &класса"));
     pages_->addTab(new JournalPage(folders), QStringLiteral("&Журнал"));
     setCentralWidget(pages_);
+    addHelpMenu(*this);
     // Fits a 1024 x 768 screen with the desktop's panel and the window's frame.
     resize(1000, 700);
 }
