@@ -30,11 +30,21 @@ esac
 
 # Installed as PREFIX/libexec/coordplane/start: the programs are in PREFIX/bin, their
 # shipped files in PREFIX/share/PROGRAM, the setting in PREFIX/etc/xdg (the build
-# fills in those places relative to this script's own).
-here=$(dirname -- "$(readlink -f -- "$0")")
+# fills in those places relative to this script's own). Its real folder, links
+# resolved, is found by the shell's own cd and pwd: every command started here is
+# read from the disk at a cold start. readlink only for a launcher reached through
+# a link.
+if [ -L "$0" ]; then
+  here=$(readlink -f -- "$0")
+  here=${here%/*}
+else
+  case $0 in
+    */*) here=$(cd -P -- "${0%/*}" && pwd) ;;
+    *) here=$(pwd -P) ;;
+  esac
+fi
 programs=$here/@PROGRAMS_FROM_LAUNCHER@
 shipped=$here/@DATA_FROM_LAUNCHER@/$program
-me=$(id -u)
 
 # The paragraphs of the message box shown before the program starts.
 notices=
@@ -150,8 +160,9 @@ add_missing_files() {
       cp -R -n -- "$entry/." "$name/" 2>/dev/null
     elif [ -f "$entry" ]; then
       # cp creates a new file only where the name is free (O_EXCL), so a link
-      # put there meanwhile is not written through.
-      cp -n -- "$entry" "$name" 2>/dev/null
+      # put there meanwhile is not written through. A name already taken is
+      # passed over without starting cp, as it would do nothing.
+      [ -e "$name" ] || [ -L "$name" ] || cp -n -- "$entry" "$name" 2>/dev/null
     fi
   done
   return 0
@@ -201,6 +212,8 @@ folder=
 class_exercises=
 if [ -n "$class" ]; then
   sub=$class/$program
+  # Asked only here, where whose folders these are matters.
+  me=$(id -u)
   if ! is_full_path "$class"; then
     tell "$(printf 'В файле настроек «%s» папка класса записана не полным путём: «%s». Путь должен начинаться с «/», поэтому папка класса не используется.' "$conf" "$class")"
   elif [ ! -d "$class" ]; then
@@ -229,7 +242,7 @@ if [ -n "$class" ]; then
 fi
 
 if [ -z "$folder" ]; then
-  mkdir -p -- "$own_folder" 2>/dev/null
+  [ -d "$own_folder" ] || mkdir -p -- "$own_folder" 2>/dev/null
   cd -- "$own_folder" || exit 1
   if [ -n "$class_exercises" ]; then
     # The class's exercises one folder down; the shipped ones are the class's too,

@@ -1,14 +1,18 @@
-"""Memory that stays put: the studio driven through its real window for a long
-lesson while its resident memory is read from /proc: 200 saves through the save
-dialog (the first with a typed name, then Return on the name it offers), 1,000
-clicks on the work area that place points, each batch of 25 taken back by undo and
-brought back by redo.
+"""Memory that stays put: each program driven through its real window for a long
+lesson while its resident memory is read from /proc.
+
+- The studio: 200 saves through the save dialog (the first with a typed name, then
+  Return on the name it offers), 1,000 clicks on the work area that place points,
+  each batch of 25 taken back by undo and brought back by redo.
+- The game: all ten levels played twice, each chosen from the level menu (by its
+  item's place in the open menu), started, and every point of it marked until the
+  congratulation shows, which also proves that the menu chose the right level.
 
 Prints the resident memory (VmRSS) after the first minute and at every step of the
 lesson, and how far it went above the figure after the first minute; the goal is
 5 MB. No figure here is checked against a limit.
 
-    python3 bench/soak/soak_figures.py BUILD_DIR
+    python3 bench/soak/soak_figures.py BUILD_DIR [studio|game]
 """
 import os
 import shutil
@@ -17,6 +21,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
+from pointquest_window_test import START, Game, read_level  # noqa: E402
 from xsession import XSession, temp_copy, wait_until  # noqa: E402
 
 SAVE, UNDO, REDO = (42, 15), (65, 15), (88, 15)
@@ -24,6 +29,7 @@ LINES_JOINED = (646, 195)
 WORK = (36, 52)
 SAVES, CLICKS, BATCHES = 200, 1000, 40  # clicks in batches of 25, one undo and redo of each
 SETTLE_S = 60
+LEVELS, ROUNDS = 10, 2
 
 
 def load_average():
@@ -101,10 +107,51 @@ def soak_studio(build):
     shutil.rmtree(folder, ignore_errors=True)
 
 
+def choose_level(x, game, level):
+    """Opens «Выбор уровня» and clicks the level's item where the open menu shows
+    it: the items are the menu's ten rows of equal height."""
+    x.click(40, game.menu // 2)
+    menu = x.wait_window(exclude=(x.window,))
+    _, _, width, height = x.geometry(menu)
+    x.click(width // 2, (2 * level - 1) * height // (2 * LEVELS), window=menu)
+    wait_until(lambda: menu not in x.windows(), "the level menu to close")
+
+
+def play_level(x, game, folder, level):
+    """Chooses the level, starts it and marks every point; the congratulation
+    shows only when the marked points were the level's own."""
+    choose_level(x, game, level)
+    # The level is read while the menu closes, before this click is handled.
+    x.click(START[0], game.menu + START[1])
+    points = [p for stroke in read_level(os.path.join(folder, f"{level}.txt")) for p in stroke]
+    for p in points:
+        x.click(*game.on_board(*p), pause=0.05)
+    x.expect(game.congratulates, f"the congratulation for level {level}")
+    return len(points)
+
+
+def soak_game(build):
+    folder = temp_copy(os.path.join(build, "pointquest", "run"))
+    with XSession(os.path.join(build, "pointquest", "pointquest"), folder) as x:
+        x.start()
+        game = Game(x)
+        record = Record("game", x.app.pid)
+        clicks = 0
+        for round_ in range(1, ROUNDS + 1):
+            for level in range(1, LEVELS + 1):
+                clicks += play_level(x, game, folder, level)
+                record.read(f"round {round_}, level {level} played, {clicks} points marked")
+        record.finish()
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
+    lessons = {"studio": soak_studio, "game": soak_game}
+    chosen = sys.argv[2:] or list(lessons)
     print(f"load average {load_average()} before", flush=True)
-    soak_studio(build)
+    for name in chosen:
+        lessons[name](build)
     print(f"load average {load_average()} after", flush=True)
 
 

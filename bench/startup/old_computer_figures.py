@@ -11,7 +11,13 @@ Each start is timed by reaction_timer from exec until the first window has been
 drawn whole (see startup_figures.py); the programs take turns within every round.
 Prints medians with the middle half, the ratio to the floor, and the load average.
 
-    python3 bench/startup/old_computer_figures.py BUILD_DIR [RUNS] [--peers] [--only cold|slow]
+    python3 bench/startup/old_computer_figures.py BUILD_DIR [RUNS] [--peers] [--only cold|slow] [--package DEB]
+        [--give-up SECONDS]
+
+--package measures the programs of a built Debian package instead of the build's,
+unpacked into a scratch root: each started by its menu entry's command, through the
+launcher, as a school's menu starts it, and each program file alone beside it, so
+that the launcher's share shows. The floor stays the build's.
 
 --peers adds Tux Paint, KolourPaint and GCompris, installing them from Debian's
 packages if they are missing (as root). They are measured only: nothing else in the
@@ -180,22 +186,45 @@ def run_setting(setting, programs, folders, paths, runs, home):
     return {name: statistics.median(s[1] for s in series) for name, series in results.items() if series}
 
 
+def packaged_programs(deb, scratch):
+    """The package unpacked into scratch: each program by its menu entry's command,
+    and alone, with the shipped folder it copies its files from."""
+    root = os.path.join(scratch, "root")
+    subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+    programs, sources = {}, {}
+    for name in ("gridstudio", "pointquest"):
+        with open(os.path.join(root, "usr/share/applications", name + ".desktop"), encoding="utf-8") as entry:
+            command = next(line[5:].split() for line in entry if line.startswith("Exec="))
+        programs[name] = [root + command[0], *command[1:]]
+        programs[f"{name} alone"] = [os.path.join(root, "usr/bin", name)]
+        sources[f"{name} alone"] = os.path.join(root, "usr/share", name)
+    return programs, sources
+
+
 def main():
+    global GIVE_UP_S
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("runs", nargs="?", type=int, default=5)
     parser.add_argument("--peers", action="store_true")
     parser.add_argument("--only", choices=("cold", "slow"))
+    parser.add_argument("--package", metavar="DEB")
+    parser.add_argument("--give-up", type=int, default=GIVE_UP_S, metavar="SECONDS",
+                        help="a third of the time after which a start still drawing counts as not drawn")
     args = parser.parse_args()
+    GIVE_UP_S = args.give_up
     if os.geteuid() != 0:
         raise SystemExit("dropping the page cache and making a cgroup need root")
     paths = build_paths(args.build)
     programs = {FLOOR: [paths["text"]], "gridstudio": [paths["gridstudio"]], "pointquest": [paths["pointquest"]]}
     sources = {"gridstudio": paths["gridstudio run"], "pointquest": paths["pointquest run"]}
+    scratch = scratch_folder("old-computer-")
+    if args.package:
+        packaged, sources = packaged_programs(os.path.abspath(args.package), scratch)
+        programs = {FLOOR: programs[FLOOR], **packaged}
     if args.peers:
         install_peers()
         programs.update({name: command for name, (command, _) in PEERS.items()})
-    scratch = scratch_folder("old-computer-")
     try:
         folders = {name: run_folder(sources.get(name), scratch, name) for name in programs}
         home = os.path.join(scratch, "home")

@@ -11,8 +11,12 @@ second is the figure of record. The memory is the peak resident set at that poin
 Prints medians with the middle half of the runs, ratios to both floors, and the
 load average before and after.
 
-    python3 bench/startup/startup_figures.py BUILD_DIR [RUNS]
+    python3 bench/startup/startup_figures.py BUILD_DIR [RUNS] [--beside OTHER_BUILD_DIR]
+
+--beside measures the programs of another build in the same turns (an earlier
+commit's, say), so that a change is judged against what it replaced at one load.
 """
+import argparse
 import os
 import shutil
 import statistics
@@ -34,14 +38,23 @@ def measure(timer, program, folder, env):
 
 
 def main():
-    paths = build_paths(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("runs", nargs="?", type=int, default=15)
+    parser.add_argument("--beside", metavar="OTHER_BUILD_DIR")
+    args = parser.parse_args()
+    paths = build_paths(args.build)
+    runs = args.runs
     programs = {
         "bare Qt window": (paths["bare"], None),
         "window with text": (paths["text"], None),
         "gridstudio": (paths["gridstudio"], paths["gridstudio run"]),
         "pointquest": (paths["pointquest"], paths["pointquest run"]),
     }
+    if args.beside:
+        other = build_paths(args.beside)
+        programs["other gridstudio"] = (other["gridstudio"], paths["gridstudio run"])
+        programs["other pointquest"] = (other["pointquest"], paths["pointquest run"])
     load_before = load_average()
     xvfb, env = start_display()
     scratch = scratch_folder("startup-")
@@ -67,10 +80,11 @@ def main():
     for name, (mapped, drawn, memory) in results.items():
         d, d_low, d_high = spread(drawn)
         m = statistics.median(memory)
-        print(f"{name:16} {statistics.median(mapped):11.1f} {d:14.1f} [{d_low:6.1f} - {d_high:6.1f}]"
+        print(f"{name:16.16} {statistics.median(mapped):11.1f} {d:14.1f} [{d_low:6.1f} - {d_high:6.1f}]"
               f" {d / floors['bare Qt window'][1]:6.2f} {d / floors['window with text'][1]:6.2f}"
               f" {m / 1024:14.1f} {m / floors['bare Qt window'][2]:6.2f} {m / floors['window with text'][2]:6.2f}")
-    print("goal: each program within 1.15x the window with text in drawn time and 1.10x in peak memory")
+    print("goal: drawn within 1.10x the window with text for the studio and 1.05x for the game; peak memory within"
+          " 1.10x for both")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QResource>
+#include <QSemaphore>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QThreadPool>
@@ -47,6 +49,12 @@ public:
         return QProxyStyle::standardIcon(icon, option, widget);
     }
 };
+
+// Released by the helper once it has listed the installed fonts.
+QSemaphore& fontListRead() {
+    static QSemaphore read;
+    return read;
+}
 
 QString& titleText() {
     static QString t;
@@ -141,6 +149,18 @@ void Application::setUp() {
     installAccessibility();
     installFocusRing();
     aimClicksAtBlocks();
+    // Reading the font configuration and listing the installed faces takes several
+    // milliseconds that the window's first text would otherwise wait for. The pool's
+    // helper does it while this thread makes the windows; Qt's font database is
+    // locked meanwhile, so a text measured before it is done waits for the list
+    // instead of reading it a second time. A program that ends at once waits for
+    // the list before the application takes the font database down. Without an
+    // idle helper this thread lists the fonts itself when it first needs them.
+    const bool listing = QThreadPool::globalInstance()->tryStart([] {
+        QFontDatabase::families();
+        fontListRead().release();
+    });
+    if (listing) qAddPostRoutine([] { fontListRead().acquire(); });
 }
 
 void Application::setTitle(const QString& title) { titleText() = title; }

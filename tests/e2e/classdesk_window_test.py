@@ -1,8 +1,11 @@
 """The teachers' desk on a class folder named in the teacher's coordplane.conf,
 read as a screen reader reads it, over the real accessibility bus: the ten levels
 and the exercises listed with their verdicts, a faulty level's line named as the
-checker names it. Only ASCII is ever typed."""
+checker names it; the line mended with the keyboard turns the verdict, the save
+writes the bytes the game reads, and edits not saved are not dropped unasked.
+Only ASCII is ever typed."""
 import os
+import shutil
 import sys
 import tempfile
 
@@ -41,9 +44,17 @@ class Teacher:
             f.write(data)
 
 
+MENDED_LEVEL = b"(1,1)\r\n(7,3)\r\n(5,5)\r\n"
+BOARD_SIZE = 425
+
+
 def found(pyatspi, app, role, name=None):
-    """The nodes of a role (and name) in the program's windows."""
-    return [n for n in nodes(app, pyatspi) if n[0] == role and (name is None or n[1] == name)]
+    """The nodes of a role (and name) in the program's windows; None when a node
+    went away while the tree was read (a window closing, the list filled anew)."""
+    try:
+        return [n for n in nodes(app, pyatspi) if n[0] == role and (name is None or n[1] == name)]
+    except Exception:
+        return None
 
 
 def text_of(accessible):
@@ -51,22 +62,57 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
-def desk(bus, pyatspi, program):
-    teacher = Teacher()
-    x = XSession(program, teacher.root, width=1024, height=768, env=dict(bus.env, **teacher.env))
-    x.__enter__()
-    x.start()
-    return x, teacher, application(pyatspi, x.app.pid)
+def one(pyatspi, app, role, name):
+    """The one node of that role and name, once it shows."""
+    nodes_found = []
+
+    def shown():
+        nodes_found[:] = found(pyatspi, app, role, name) or []
+        return bool(nodes_found)
+
+    wait_until(shown, f"{role} {name}")
+    return nodes_found[0][4]
+
+
+def list_items(pyatspi, app):
+    """The names of the list's items; empty while the list is being filled."""
+    try:
+        lists = found(pyatspi, app, "list", "Уровни и задания")
+        return [n[1] for n in nodes(lists[0][4], pyatspi) if n[0] == "list item"] if lists else []
+    except Exception:
+        return []
+
+
+def click_on(x, pyatspi, accessible, dx=8, dy=8):
+    """A real click near the top left corner of what the accessible shows."""
+    ex = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x.xdotool("mousemove", ex.x + dx, ex.y + dy, "click", 1)
+
+
+class Desk:
+    """The desk started for a teacher, on a screen of 1024 x 768."""
+
+    def __init__(self, bus, pyatspi, program):
+        self.teacher = Teacher()
+        self.x = XSession(program, self.teacher.root, width=1024, height=768, env=dict(bus.env, **self.teacher.env))
+
+    def __enter__(self):
+        self.x.__enter__()
+        self.x.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.x.__exit__(*exc)
+        shutil.rmtree(self.teacher.root, ignore_errors=True)
 
 
 def lists_the_class_with_verdicts(bus, pyatspi, program, run_folder):
-    x, teacher, app = desk(bus, pyatspi, program)
-    with x:
+    with Desk(bus, pyatspi, program) as desk:
+        app = application(pyatspi, desk.x.app.pid)
         items = []
 
         def listed():
-            lists = found(pyatspi, app, "list", "Уровни и задания")
-            items[:] = [n[1] for n in nodes(lists[0][4], pyatspi) if n[0] == "list item"] if lists else []
+            items[:] = list_items(pyatspi, app)
             return len(items) == 11
 
         wait_until(listed, "the ten levels and the exercise in the list")
@@ -75,21 +121,71 @@ def lists_the_class_with_verdicts(bus, pyatspi, program, run_folder):
         assert items[2:10] == [f"Уровень {n} ({n}.txt) — нет файла" for n in range(3, 11)], items
         assert items[10] == "triangle — всё в порядке", items
 
-        verdict = found(pyatspi, app, "text", "Проверка файла")
-        assert verdict, "no verdict pane"
-        shown = []
-        wait_until(lambda: shown.append(text_of(verdict[0][4])) or "1.txt:2: «(17,3)»" in shown[-1],
+        # Exactly the checker's lines: the problem on its line, then the summary.
+        verdict = one(pyatspi, app, "text", "Проверка файла")
+        wait_until(lambda: text_of(verdict).startswith("1.txt:2: «(17,3)»: точка (17,3) лежит за краем поля"),
                    "the faulty line of level 1 in the verdict")
-        assert shown[-1].endswith("1.txt: уровень игры, 3 строки, 1 точка, проблем: 1.") or "проблем: 1" in shown[-1], \
-            shown[-1]
+        assert text_of(verdict).endswith("\n1.txt: уровень игры, проблем: 1."), text_of(verdict)
+
+        editor = one(pyatspi, app, "text", "Текст файла")
+        assert "Строки с проблемами: 2" in editor.description, editor.description
 
         unnamed = [f"{role} in {name!r}" for role, name, _, _, _ in nodes(app, pyatspi)
                    if role in NAMED_ROLES and not name]
         assert not unnamed, unnamed
 
 
+def a_mended_line_is_saved_as_the_game_reads_it(bus, pyatspi, program, run_folder):
+    with Desk(bus, pyatspi, program) as desk:
+        x, app = desk.x, application(pyatspi, desk.x.app.pid)
+        editor = one(pyatspi, app, "text", "Текст файла")
+        verdict = one(pyatspi, app, "text", "Проверка файла")
+        wait_until(lambda: "1.txt:2:" in text_of(verdict), "the fault in the verdict")
+        click_on(x, pyatspi, editor, dx=60)
+        wait_until(lambda: "focused" in {pyatspi.stateToString(s) for s in editor.getState().getStates()},
+                   "the keyboard in the text")
+        x.key("ctrl+Home", "Down", "End", "shift+Home")
+        x.type("(7,3)")
+        wait_until(lambda: text_of(editor) == "(1,1)\n(7,3)\n(5,5)", "the mended text")
+        wait_until(lambda: text_of(verdict) == "1.txt: уровень игры, 3 строки, 3 точки: всё в порядке.",
+                   "the verdict turned")
+        assert not editor.description, editor.description
+        # The game's board, drawn by the checker's preview of the text as it stands.
+        picture = one(pyatspi, app, "image", "Картинка ученика")
+        wait_until(lambda: picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width == BOARD_SIZE,
+                   "the pupil's picture")
+        level = os.path.join(desk.teacher.game, "1.txt")
+        with open(level, "rb") as f:
+            assert f.read() == FAULTY_LEVEL, "nothing is written before the save"
+
+        x.key("ctrl+s")
+        wait_until(lambda: open(level, "rb").read() == MENDED_LEVEL, "the saved level")
+        wait_until(lambda: list_items(pyatspi, app)[:1] == ["Уровень 1 (1.txt) — всё в порядке"],
+                   "the list's verdict turned")
+
+        # An edit not saved: choosing another file asks first, and «Отмена» keeps it.
+        x.key("ctrl+End")
+        x.type("x")
+        wait_until(lambda: text_of(editor).endswith("(5,5)x"), "the new edit")
+        items = one(pyatspi, app, "list", "Уровни и задания")
+        click_on(x, pyatspi, items.getChildAtIndex(1))
+        question = one(pyatspi, app, "dialog", "Учительская")
+        asked = [n[1] for n in nodes(question, pyatspi) if n[0] == "label"]
+        assert "Сохранить изменения в файле «1.txt»?" in asked, asked
+        cancel = [n[4] for n in nodes(question, pyatspi) if n[0] == "push button" and n[1] == "Отмена"]
+        assert cancel, [(n[0], n[1]) for n in nodes(question, pyatspi)]
+        cancel[0].queryAction().doAction(0)
+        wait_until(lambda: found(pyatspi, app, "dialog", "Учительская") == [], "the question gone")
+        assert text_of(editor).endswith("(5,5)x")
+        first = items.getChildAtIndex(0)
+        wait_until(lambda: "selected" in {pyatspi.stateToString(s) for s in first.getState().getStates()},
+                   "level 1 chosen still")
+        assert open(level, "rb").read() == MENDED_LEVEL
+
+
 if __name__ == "__main__":
     with AccessibilityBus() as session_bus:
         import pyatspi
 
-        run_checks([lists_the_class_with_verdicts], session_bus, pyatspi, *sys.argv[1:3])
+        run_checks([lists_the_class_with_verdicts, a_mended_line_is_saved_as_the_game_reads_it], session_bus, pyatspi,
+                   *sys.argv[1:3])

@@ -1,4 +1,4 @@
-// Every text that either program shows, checked against the face its control
+// Every text that the programs show, checked against the face its control
 // resolves: that face itself must have every letter of the text. Qt would otherwise
 // draw a missing letter in some other face, and a stand-in without Cyrillic would
 // slip in unseen, leaving one line in two faces.
@@ -17,9 +17,12 @@
 #include <QRawFont>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QToolTip>
 #include <vector>
 
+#include "classdesk/guide_window.h"
 #include "gridstudio/Unit1.h"
 #include "gridstudio/about_box.h"
 #include "gridstudio/studio_windows.h"
@@ -163,6 +166,27 @@ TEST_F(TextFacesTest, VerdictLineIsInTheStandInAndAMissingLetterIsReported) {
     const QFont verdict = pointquest::Form1->Label5->font();
     EXPECT_EQ(QFontInfo(verdict).family(), QStringLiteral("Andika"));
     EXPECT_EQ(missingLetters(verdict, QString(QChar(0xE000)) + QStringLiteral("Не")), QString(QChar(0xE000)));
+}
+
+// The teacher's guide in the desk's help, its examples of files too, in the
+// Liberation faces, each with every letter it draws.
+TEST(GuideFacesTest, EveryTextOfTheGuideIsInALiberationFaceThatHasItsLetters) {
+    classdesk::GuideWindow guide(nullptr);
+    QTextDocument* document = guide.text()->document();
+    int code = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QFont font = fragment.charFormat().font().resolve(document->defaultFont());
+            const QString family = QFontInfo(font).family();
+            EXPECT_TRUE(family.startsWith(QLatin1String("Liberation ")))
+                << family.toStdString() << ": " << fragment.text().toStdString();
+            EXPECT_EQ(missingLetters(font, fragment.text()), QString())
+                << family.toStdString() << ": " << fragment.text().toStdString();
+            if (family == QLatin1String("Liberation Mono")) ++code;
+        }
+    }
+    EXPECT_GT(code, 0) << "the examples of files are set as code";
 }
 
 }  // namespace

@@ -17,20 +17,25 @@ for f in bin/gridstudio bin/pointquest bin/coordcheck bin/classdesk lib/coordpla
          share/classdesk/library/library.tsv share/classdesk/library/game-levels.tsv share/classdesk/library/01-flag.txt \
          libexec/coordplane/start libexec/coordplane/notice etc/xdg/coordplane.conf \
          share/icons/hicolor/scalable/apps/gridstudio.svg share/icons/hicolor/scalable/apps/pointquest.svg \
+         share/icons/hicolor/scalable/apps/classdesk.svg \
          share/icons/hicolor/48x48/apps/gridstudio.png share/icons/hicolor/128x128/apps/pointquest.png \
+         share/icons/hicolor/64x64/apps/classdesk.png \
          share/metainfo/example.coordplane.gridstudio.metainfo.xml share/metainfo/example.coordplane.pointquest.metainfo.xml \
+         share/metainfo/example.coordplane.classdesk.metainfo.xml \
          share/doc/coordplane/teachers-guide.ru.md; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
-for program in gridstudio pointquest; do
+for program in gridstudio pointquest classdesk; do
   entry=$prefix/share/applications/$program.desktop
   [ -f "$entry" ] || fail "no desktop entry for $program"
-  grep -qx "Exec=$prefix/libexec/coordplane/start $program" "$entry" || fail "$program: Exec does not name the installed launcher"
+  # The desk finds the class folder itself; the pupils' programs run where the launcher says.
+  if [ $program = classdesk ]; then command=$prefix/bin/classdesk; else command="$prefix/libexec/coordplane/start $program"; fi
+  grep -qx "Exec=$command" "$entry" || fail "$program: Exec is not '$command'"
   grep -q "^Name\[ru\]=" "$entry" && grep -q "^Comment\[ru\]=" "$entry" || fail "$program: no Russian name or comment"
   if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry" || fail "$program: invalid entry"; fi
 done
 
-for program in gridstudio pointquest coordcheck; do
+for program in gridstudio pointquest coordcheck classdesk; do
   for section in man1 ru/man1; do
     page=$prefix/share/man/$section/$program.1.gz
     [ -f "$page" ] || fail "share/man/$section/$program.1.gz is not installed"

@@ -27,13 +27,14 @@ QT_EXTRA = {"controls/surface/sound_module.cpp": {"QtMultimedia"},
             "windows/classdesk/print_page.cpp": {"QtPrintSupport"}}
 # Which parts a part may use. A drawing saved as a game level keeps to the game's
 # board, so the studio may use the game's rules; the checker reads, draws and plays
-# both programs' files, and the teachers' desk does so through the checker.
+# both programs' files, and the teachers' desk does so through the checker (its
+# About window shows the licence the studio writes, the one of the whole package).
 PARTS = {
     "surface": {"surface"},
     "pointquest": {"surface", "pointquest"},
     "gridstudio": {"surface", "gridstudio", "pointquest"},
     "coordcheck": {"surface", "pointquest", "gridstudio", "coordcheck"},
-    "classdesk": {"surface", "coordcheck", "classdesk"},
+    "classdesk": {"surface", "gridstudio", "coordcheck", "classdesk"},
 }
 # The studio's windows stay out of the game's and the other way round; only the
 # checker's previews play the programs' windows, and the teachers' desk shows them.

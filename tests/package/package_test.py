@@ -10,7 +10,10 @@ under a private X server runs in the folder it should, with a scratch HOME:
   - a class folder that is missing: a message box that names it, then the user's
     own folder; settings that are no full path, or cannot be read, are told of;
   - a class folder that pupils may write, where one pupil plants links to the
-    teacher's and another pupil's files: no start changes any of them.
+    teacher's and another pupil's files: no start changes any of them;
+and the teachers' desk, started by its entry, shows its window. The teacher's
+guide, the manual pages in English and Russian and the desk's picture library are
+in the package.
 
     python3 package_test.py coordplane_VERSION_amd64.deb
 """
@@ -27,6 +30,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xsession import XSession, wait_until  # noqa: E402
 
 TITLES = {"gridstudio": "Ольвента", "pointquest": "Ворбинка"}
+# The programs in the menu: the pupils' two, started by the launcher, and the
+# teachers' desk, which finds the class folder itself.
+MENU_TITLES = dict(TITLES, classdesk="Учительская")
 # A file of each program that a teacher or pupil changes, and one they delete.
 CHANGED = {"gridstudio": "exercises/Домик.txt", "pointquest": "3.txt"}
 DELETED = {"gridstudio": "yes.wav", "pointquest": "5.txt"}
@@ -187,23 +193,24 @@ def check_package(deb, root):
     errors = [line for line in lint.stdout.splitlines() if line.startswith("E:")]
     check(lint.returncode == 0 and not errors, "lintian reports no error " + " ".join(errors))
     metainfo = sorted(glob.glob(os.path.join(root, "usr/share/metainfo/*.metainfo.xml")))
-    check(len(metainfo) == 2 and subprocess.run(["appstreamcli", "validate", "--no-net", *metainfo],
-                                                stdout=subprocess.DEVNULL).returncode == 0,
-          "appstreamcli validates the metainfo of both programs")
+    check(len(metainfo) == len(MENU_TITLES) and subprocess.run(["appstreamcli", "validate", "--no-net", *metainfo],
+                                                             stdout=subprocess.DEVNULL).returncode == 0,
+          "appstreamcli validates the metainfo of every program in the menu")
     entries = sorted(glob.glob(os.path.join(root, "usr/share/applications/*.desktop")))
-    check(len(entries) == 2 and subprocess.run(["desktop-file-validate", *entries]).returncode == 0,
-          "desktop-file-validate accepts both entries")
+    check(len(entries) == len(MENU_TITLES) and subprocess.run(["desktop-file-validate", *entries]).returncode == 0,
+          "desktop-file-validate accepts every entry")
     documents = ["usr/share/doc/coordplane/teachers-guide.ru.md"] + [
         f"usr/share/man/{section}/{program}.1.gz" for section in ("man1", "ru/man1")
-        for program in ("gridstudio", "pointquest", "coordcheck")]
+        for program in ("gridstudio", "pointquest", "coordcheck", "classdesk")] + [
+        "usr/share/classdesk/library/library.tsv", "usr/share/classdesk/library/game-levels.tsv"]
     missing = [path for path in documents if not os.path.isfile(os.path.join(root, path))]
-    check(not missing, "the teacher's guide and the manual pages in English and Russian are in the package "
-          + " ".join(missing))
+    check(not missing, "the teacher's guide, the manual pages in English and Russian and the desk's picture "
+          "library are in the package " + " ".join(missing))
 
 
 def check_menus(root):
     """openbox's menu of installed programs sorts entries into its own fixed
-    sections, which have no Education: both programs must land in one of them."""
+    sections, which have no Education: every program must land in one of them."""
     obamenu = shutil.which("obamenu")
     if not obamenu:
         print("skip: openbox's menu generator is not installed")
@@ -211,7 +218,36 @@ def check_menus(root):
     with open(obamenu, encoding="utf-8") as f:
         script = f.read().replace('"/usr/share/applications"', repr(os.path.join(root, "usr/share/applications")))
     menu = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True).stdout
-    check(all(f'label="{title}"' in menu for title in TITLES.values()), "both programs are in openbox's menu")
+    check(all(f'label="{title}"' in menu for title in MENU_TITLES.values()), "every program is in openbox's menu")
+
+
+def check_desk(machine):
+    """The desk started by its entry's Exec line, with a class folder named in the
+    unpacked root's setting, shows its window."""
+    share = os.path.join(os.path.dirname(machine.root), "desk class")
+    os.makedirs(os.path.join(share, "pointquest"), exist_ok=True)
+    machine.set_class_folder("class_folder=" + share)
+    env = {k: v for k, v in machine.session.env.items() if not k.startswith("XDG_")}
+    env.update(HOME=machine.home, XDG_CONFIG_DIRS=os.path.join(machine.root, "etc/xdg"), LC_ALL="C.UTF-8")
+    machine.session.output = tempfile.TemporaryFile()
+    desk = subprocess.Popen(machine.exec_line("classdesk"), cwd=machine.home, env=env,
+                            stdout=machine.session.output, stderr=subprocess.STDOUT)
+    machine.session.app = desk
+
+    def shown():
+        if desk.poll() is not None:
+            raise AssertionError(f"the desk ended with status {desk.returncode}; it printed:\n"
+                                 f"{machine.session.printed()}")
+        return bool(machine.session.windows(name=MENU_TITLES["classdesk"]))
+
+    try:
+        wait_until(shown, "the desk's window")
+        exe = os.readlink(f"/proc/{desk.pid}/exe")
+    finally:
+        desk.kill()
+        desk.wait()
+    check(exe == os.path.join(machine.root, "usr/bin/classdesk"), "classdesk: its entry starts the desk, which shows its window")
+    machine.set_class_folder("#class_folder=/mnt/class")
 
 
 def check_own_folder(machine, program):
@@ -392,6 +428,7 @@ def main():
             machine = Machine(deb, scratch, session)
             check_package(deb, machine.root)
             check_menus(machine.root)
+            check_desk(machine)
             for program in TITLES:
                 check_own_folder(machine, program)
                 check_class_folder(machine, scratch, program)

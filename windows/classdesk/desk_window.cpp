@@ -1,8 +1,10 @@
 #include "classdesk/desk_window.h"
 
+#include <QCloseEvent>
 #include <QTabWidget>
 
 #include "classdesk/class_folder_page.h"
+#include "classdesk/desk_help.h"
 #include "classdesk/journal_page.h"
 #include "classdesk/library_page.h"
 #include "classdesk/print_page.h"
@@ -19,8 +21,21 @@ DeskWindow::DeskWindow(DeskFolders& folders, QWidget* parent) : QMainWindow(pare
     pages_->addTab(new ClassFolderPage(folders), QStringLiteral("Папка &класса"));
     pages_->addTab(new JournalPage(folders), QStringLiteral("&Журнал"));
     setCentralWidget(pages_);
+    addHelpMenu(*this);
     // Fits a 1024 x 768 screen with the desktop's panel and the window's frame.
-    resize(980, 680);
+    resize(1000, 700);
+}
+
+void DeskWindow::closeEvent(QCloseEvent* event) {
+    for (int i = 0; i < pages_->count(); ++i) {
+        auto* page = dynamic_cast<UnsavedWork*>(pages_->widget(i));
+        if (page && !page->mayDropUnsavedWork()) {
+            pages_->setCurrentIndex(i);
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }
 
 }  // namespace classdesk
