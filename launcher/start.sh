@@ -157,7 +157,9 @@ add_missing_files() {
       [ -L "$name" ] && continue
       [ -d "$name" ] || mkdir -- "$name" 2>/dev/null || continue
       [ ! -L "$name" ] && ! others_may_write "$name" || continue
-      cp -R -n -- "$entry/." "$name/" 2>/dev/null
+      # Looked over in the shell first: on a slow computer, starting cp at every
+      # start costs more than the program's own start when nothing is missing.
+      lacks_some_of "$entry" "$name" && cp -R -n -- "$entry/." "$name/" 2>/dev/null
     elif [ -f "$entry" ]; then
       # cp creates a new file only where the name is free (O_EXCL), so a link
       # put there meanwhile is not written through. A name already taken is
@@ -166,6 +168,19 @@ add_missing_files() {
     fi
   done
   return 0
+}
+
+# Whether folder $2 lacks a name that folder $1 has, in it or in a subfolder.
+lacks_some_of() {
+  for shipped_entry in "$1"/* "$1"/.[!.]*; do
+    [ -e "$shipped_entry" ] || continue
+    kept=$2/${shipped_entry##*/}
+    [ -e "$kept" ] || [ -L "$kept" ] || return 0
+    if [ -d "$shipped_entry" ] && [ -d "$kept" ] && [ ! -L "$kept" ]; then
+      (lacks_some_of "$shipped_entry" "$kept") && return 0
+    fi
+  done
+  return 1
 }
 
 others_may_write() {

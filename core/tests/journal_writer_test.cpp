@@ -16,25 +16,18 @@
 
 #include "surface/journal.h"
 #include "surface/journal_share.h"
+#include "tests/support/test_files.h"
 #include "tests/support/unprivileged.h"
 
 namespace surface {
 namespace {
 
+using testfiles::contentsOf;
+using testfiles::writeFile;
+
 using namespace std::chrono_literals;
 
 const QByteArray kHeader = "head\tline\n";
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 JournalAppend append(const QString& path, const QByteArray& batch,
                      std::optional<JournalPlacement> earlier = std::nullopt) {
@@ -46,17 +39,17 @@ TEST(JournalShareTest, HeaderOnceThenWholeLinesAndACutLineStaysApart) {
     const QString path = dir.filePath(QStringLiteral("pupil.tsv"));
     EXPECT_EQ(append(path, "a\n"), JournalAppend::Written);
     EXPECT_EQ(append(path, "b\nc\n"), JournalAppend::Written);
-    EXPECT_EQ(contents(path), kHeader + "a\nb\nc\n");
+    EXPECT_EQ(contentsOf(path), kHeader + "a\nb\nc\n");
 
     // Cut short (or edited by hand): the next line starts a line of its own.
-    put(path, kHeader + "a\nhalf a li");
+    writeFile(path, kHeader + "a\nhalf a li");
     EXPECT_EQ(append(path, "d\n"), JournalAppend::Written);
-    EXPECT_EQ(contents(path), kHeader + "a\nhalf a li\nd\n");
+    EXPECT_EQ(contentsOf(path), kHeader + "a\nhalf a li\nd\n");
 
     // An emptied file gets its header again.
-    put(path, {});
+    writeFile(path, {});
     EXPECT_EQ(append(path, "e\n"), JournalAppend::Written);
-    EXPECT_EQ(contents(path), kHeader + "e\n");
+    EXPECT_EQ(contentsOf(path), kHeader + "e\n");
 }
 
 int modeOf(const QString& path) {
@@ -79,25 +72,25 @@ TEST(JournalShareTest, ANewFileIsThePupilsAloneUnlessTheFolderGivesItItsGroup) {
 TEST(JournalShareTest, ABatchNotedBeforeAKillIsLookedForNotDoubled) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pupil.tsv"));
-    put(path, kHeader + "a\nb\n");
+    writeFile(path, kHeader + "a\nb\n");
     const qint64 at = kHeader.size() + 2;
     // There whole: nothing written.
     EXPECT_EQ(append(path, "b\n", JournalPlacement{at, JournalPrefix::None}), JournalAppend::AlreadyThere);
-    EXPECT_EQ(contents(path), kHeader + "a\nb\n");
+    EXPECT_EQ(contentsOf(path), kHeader + "a\nb\n");
     // Cut at the very end: taken back and written whole.
-    put(path, kHeader + "a\nbb");
+    writeFile(path, kHeader + "a\nbb");
     EXPECT_EQ(append(path, "bbb\n", JournalPlacement{at, JournalPrefix::None}), JournalAppend::Written);
-    EXPECT_EQ(contents(path), kHeader + "a\nbbb\n");
+    EXPECT_EQ(contentsOf(path), kHeader + "a\nbbb\n");
     // Never written (the file is as the note found it): written now.
-    put(path, kHeader + "a\n");
+    writeFile(path, kHeader + "a\n");
     EXPECT_EQ(append(path, "c\n", JournalPlacement{at, JournalPrefix::None}), JournalAppend::Written);
-    EXPECT_EQ(contents(path), kHeader + "a\nc\n");
+    EXPECT_EQ(contentsOf(path), kHeader + "a\nc\n");
 }
 
 TEST(JournalShareTest, RefusesWhatCouldLeadIntoAnotherFileAndTakesNothingBackHalf) {
     QTemporaryDir dir;
     const QString other = dir.filePath(QStringLiteral("other.txt"));
-    put(other, "theirs\n");
+    writeFile(other, "theirs\n");
     const QString link = dir.filePath(QStringLiteral("link.tsv"));
     QFile::link(other, link);
     const QString second = dir.filePath(QStringLiteral("second.tsv"));
@@ -105,7 +98,7 @@ TEST(JournalShareTest, RefusesWhatCouldLeadIntoAnotherFileAndTakesNothingBackHal
     ASSERT_EQ(::mkfifo(dir.filePath(QStringLiteral("pipe.tsv")).toLocal8Bit().constData(), 0600), 0);
     for (const char* name : {"link.tsv", "second.tsv", "pipe.tsv", "missing/pupil.tsv"})
         EXPECT_EQ(append(dir.filePath(QString::fromLatin1(name)), "a\n"), JournalAppend::Failed) << name;
-    EXPECT_EQ(contents(other), "theirs\n");
+    EXPECT_EQ(contentsOf(other), "theirs\n");
 
     // A full disk (here a file size limit) takes part of a write: it is taken back.
     const QString path = dir.filePath(QStringLiteral("pupil.tsv"));
@@ -121,7 +114,7 @@ TEST(JournalShareTest, RefusesWhatCouldLeadIntoAnotherFileAndTakesNothingBackHal
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(contents(path), kHeader + "ab\n");
+    EXPECT_EQ(contentsOf(path), kHeader + "ab\n");
 }
 
 TEST(JournalShareTest, ReadOnlyFolderIsRefused) {
@@ -155,7 +148,7 @@ TEST(JournalTest, LinesReachTheShareAndTheSpoolIsRemovedAtTheEnd) {
         journal->add("one\n");
         journal->add("two\n");
         EXPECT_TRUE(journal->settle(10s));
-        EXPECT_EQ(contents(places.file), kHeader + "one\ntwo\n");
+        EXPECT_EQ(contentsOf(places.file), kHeader + "one\ntwo\n");
     }
     EXPECT_TRUE(QDir(places.spool).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
@@ -174,7 +167,7 @@ TEST(JournalTest, WhatTheShareDidNotTakeALaterRunCarriesOnce) {
     {
         const auto journal = places.start();
         EXPECT_TRUE(journal->settle(10s));
-        EXPECT_EQ(contents(places.file), kHeader + "one\ntwo\n");
+        EXPECT_EQ(contentsOf(places.file), kHeader + "one\ntwo\n");
     }
     // Once carried, the next run finds nothing left to carry.
     {
@@ -182,7 +175,7 @@ TEST(JournalTest, WhatTheShareDidNotTakeALaterRunCarriesOnce) {
         journal->add("three\n");
         EXPECT_TRUE(journal->settle(10s));
     }
-    EXPECT_EQ(contents(places.file), kHeader + "one\ntwo\nthree\n");
+    EXPECT_EQ(contentsOf(places.file), kHeader + "one\ntwo\nthree\n");
 }
 
 // A run killed after its batch reached the share, before it noted so, left a "C"
@@ -194,17 +187,17 @@ TEST(JournalTest, ACarryCutShortByAKillIsNeitherLostNorDoubled) {
         ASSERT_TRUE(QDir().mkdir(places.share));
         ASSERT_TRUE(QDir().mkpath(places.spool));
         const QByteArray firstLine = places.file.toLocal8Bit() + '\n';
-        put(places.spool + QStringLiteral("/0123456789abcdef.pending"), firstLine + "one\ntwo\n");
-        put(places.spool + QStringLiteral("/0123456789abcdef.carried"),
-            "C " + QByteArray::number(firstLine.size() + 4) + " 0 2\nD " + QByteArray::number(firstLine.size() + 4) +
-                "\nC " + QByteArray::number(firstLine.size() + 8) + ' ' + QByteArray::number(kHeader.size() + 4) +
-                " 0\n");
-        put(places.file, kHeader + "one\n" + (reachedShare ? "two\n" : ""));
+        writeFile(places.spool + QStringLiteral("/0123456789abcdef.pending"), firstLine + "one\ntwo\n");
+        writeFile(places.spool + QStringLiteral("/0123456789abcdef.carried"),
+                  "C " + QByteArray::number(firstLine.size() + 4) + " 0 2\nD " +
+                      QByteArray::number(firstLine.size() + 4) + "\nC " + QByteArray::number(firstLine.size() + 8) +
+                      ' ' + QByteArray::number(kHeader.size() + 4) + " 0\n");
+        writeFile(places.file, kHeader + "one\n" + (reachedShare ? "two\n" : ""));
         {
             const auto journal = places.start();
             EXPECT_TRUE(journal->settle(10s));
         }
-        EXPECT_EQ(contents(places.file), kHeader + "one\ntwo\n") << reachedShare;
+        EXPECT_EQ(contentsOf(places.file), kHeader + "one\ntwo\n") << reachedShare;
         EXPECT_TRUE(QDir(places.spool).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
     }
 }
@@ -215,7 +208,7 @@ TEST(JournalTest, ACarryCutShortByAKillIsNeitherLostNorDoubled) {
 TEST(JournalTest, AHungShareDelaysNeitherALineNorTheEnd) {
     Places places;
     ASSERT_TRUE(QDir().mkdir(places.share));
-    put(places.file, kHeader);
+    writeFile(places.file, kHeader);
     const int hold = ::open(places.file.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(hold, LOCK_EX), 0);
     {
@@ -224,18 +217,18 @@ TEST(JournalTest, AHungShareDelaysNeitherALineNorTheEnd) {
         EXPECT_FALSE(journal->settle(200ms));
     }
     ::close(hold);
-    for (int wait = 0; wait < 1000 && contents(places.file) != kHeader + "one\n"; ++wait) ::usleep(10000);
-    EXPECT_EQ(contents(places.file), kHeader + "one\n");
+    for (int wait = 0; wait < 1000 && contentsOf(places.file) != kHeader + "one\n"; ++wait) ::usleep(10000);
+    EXPECT_EQ(contentsOf(places.file), kHeader + "one\n");
 }
 
 TEST(JournalTest, ASpoolThatCannotBeMadeStillCarriesFromMemory) {
     Places places;
     ASSERT_TRUE(QDir().mkdir(places.share));
-    put(places.dir.filePath(QStringLiteral("state")), "a file where the folder would be");
+    writeFile(places.dir.filePath(QStringLiteral("state")), "a file where the folder would be");
     const auto journal = places.start();
     journal->add("one\n");
     EXPECT_TRUE(journal->settle(10s));
-    EXPECT_EQ(contents(places.file), kHeader + "one\n");
+    EXPECT_EQ(contentsOf(places.file), kHeader + "one\n");
 }
 
 }  // namespace

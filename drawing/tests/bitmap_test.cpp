@@ -9,21 +9,14 @@
 
 #include "surface/bitmap.h"
 #include "surface/error.h"
+#include "tests/support/test_files.h"
 #include "tests/support/unprivileged.h"
 
 namespace surface {
 namespace {
 
-QByteArray contentsOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using testfiles::contentsOf;
+using testfiles::writeFile;
 
 // The message saveToFile throws, or an empty string when it does not throw.
 QString saveFailure(const Bitmap& bitmap, const QString& path) {

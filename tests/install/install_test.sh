@@ -44,30 +44,42 @@ for program in gridstudio pointquest coordcheck classdesk; do
   done
 done
 
-# The class folder named in PREFIX/etc/xdg/coordplane.conf is where the game runs,
+# The class folder named in PREFIX/etc/xdg/coordplane.conf is where a program runs,
 # and the journal folder named there reaches it in COORDPLANE_JOURNAL (a full path
-# only). Sets ran_in and journal from the started game.
-start_game() {
+# only). Sets ran_in and journal from the started program, by default the game.
+start_program() {
+  program=${1:-pointquest}
   HOME=$home XDG_CONFIG_HOME= XDG_CONFIG_DIRS=$home/none QT_QPA_PLATFORM=offscreen COORDPLANE_JOURNAL=/inherited \
-    "$prefix/libexec/coordplane/start" pointquest >/dev/null 2>&1 &
-  game=$!
+    "$prefix/libexec/coordplane/start" "$program" >/dev/null 2>&1 &
+  started=$!
   for _ in $(seq 600); do
-    [ "$(readlink "/proc/$game/exe")" = "$prefix/bin/pointquest" ] && break
-    kill -0 "$game" 2>/dev/null || break
+    [ "$(readlink "/proc/$started/exe")" = "$prefix/bin/$program" ] && break
+    kill -0 "$started" 2>/dev/null || break
     sleep 0.1
   done
-  ran_in=$(readlink "/proc/$game/cwd" || true)
-  journal=$(tr '\0' '\n' < "/proc/$game/environ" | sed -n 's/^COORDPLANE_JOURNAL=//p' || true)
-  kill "$game" 2>/dev/null || true
-  wait "$game" 2>/dev/null || true
+  ran_in=$(readlink "/proc/$started/cwd" || true)
+  journal=$(tr '\0' '\n' < "/proc/$started/environ" | sed -n 's/^COORDPLANE_JOURNAL=//p' || true)
+  kill "$started" 2>/dev/null || true
+  wait "$started" 2>/dev/null || true
 }
 mkdir "$home/class"
 printf 'class_folder=%s\n journal_folder = %s\n' "$home/class" "$home/journal" > "$prefix/etc/xdg/coordplane.conf"
-start_game
+start_program
 [ "$ran_in" = "$home/class/pointquest" ] && [ -f "$home/class/pointquest/1.txt" ] ||
   fail "the game ran in '$ran_in', not in the class folder of the installed setting"
 [ "$journal" = "$home/journal" ] || fail "the game got the journal folder '$journal', not the one of the setting"
 printf 'journal_folder=journal\n' > "$prefix/etc/xdg/coordplane.conf"
-start_game
+start_program
 [ "$ran_in" = "$home/.local/share/pointquest" ] && [ -z "$journal" ] || fail "a journal folder that is no full path reached the game as '$journal'"
-echo "3 passed, 0 failed"
+
+# A shipped exercise the user removed comes back at the next start, beside the
+# user's own, which stays as it is.
+exercises=$home/.local/share/gridstudio/exercises
+start_program gridstudio
+[ -f "$exercises/Пример.txt" ] || fail "the studio's own folder did not get the shipped exercises"
+rm "$exercises/Пример.txt"
+printf '1;1\r\n' > "$exercises/Мой.txt"
+start_program gridstudio
+[ -f "$exercises/Пример.txt" ] && [ "$(cat "$exercises/Мой.txt")" = "$(printf '1;1\r\n')" ] ||
+  fail "a removed shipped exercise did not come back at the next start, or the user's own changed"
+echo "4 passed, 0 failed"
