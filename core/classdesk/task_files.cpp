@@ -14,7 +14,7 @@ std::vector<TaskFile> taskFiles(const DeskPlaces& places) {
                          QStringLiteral("Уровень %1").arg(n)});
     // Pipes and devices are listed too: the checker says why they are no exercise.
     QStringList names = QDir(places.exercisesFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::System);
-    QCollator collator(QLocale(QLocale::Russian));
+    QCollator collator{QLocale(QLocale::Russian)};
     collator.setNumericMode(true);
     std::sort(names.begin(), names.end(), collator);
     for (const QString& name : names)
