@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "classdesk/level_placement.h"
 #include "surface/error.h"
 #include "tests/support/test_files.h"
+#include "tests/support/unprivileged.h"
 
 namespace classdesk {
 namespace {
@@ -147,6 +150,78 @@ TEST_F(PlacementTest, AnotherUsersLevelIsRefused) {
     }
     EXPECT_EQ(contentsOf(level(3)), kOld);
     EXPECT_TRUE(keptCopies(dir.path(), 3).empty());
+}
+
+// A class folder that pupils may write, where the teacher runs as an ordinary
+// user: a pupil's link planted at the copy's dated name is never written through,
+// and two placements on one level at the same moment each keep what they replaced.
+class SharedFolderPlacementTest : public ::testing::Test {
+protected:
+    SharedFolderPlacementTest() {
+        ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
+        ::chmod(QFile::encodeName(victimDir.path()).constData(), 0755);
+        writeFile(victim, "a pupil's own file\n", 0666);
+    }
+    QString at(const QString& name) const { return shared.filePath(name); }
+    QTemporaryDir shared;
+    QTemporaryDir victimDir;
+    QString victim = victimDir.filePath(QStringLiteral("victim.txt"));
+};
+
+TEST_F(SharedFolderPlacementTest, APlantedLinkAtTheCopysNameIsPassedOver) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the pupil who plants the link must be another user";
+    ASSERT_TRUE(QFile::link(victim, at(keptCopyName(3, kNow))));
+    const std::optional<bool> kept = surface::passesWithoutPrivileges([&] {
+        writeFile(at(levelFileName(3)), kOld);
+        writeFile(at(QStringLiteral("picture.txt")), kPicture);
+        try {
+            const Placement placement = putOnLevel(shared.path(), 3, at(QStringLiteral("picture.txt")), kNow);
+            return QDir(placement.keptCopy).dirName() == keptCopyName(3, kNow, 2) &&
+                   contentsOf(placement.keptCopy) == kOld && contentsOf(at(levelFileName(3))) == kPicture;
+        } catch (const surface::Error&) {
+            return false;
+        }
+    });
+    ASSERT_TRUE(kept.has_value()) << "privileges could not be dropped";
+    EXPECT_TRUE(*kept);
+    EXPECT_EQ(contentsOf(victim), "a pupil's own file\n");
+    EXPECT_TRUE(QFileInfo(at(keptCopyName(3, kNow))).isSymLink());
+}
+
+TEST_F(SharedFolderPlacementTest, TwoPlacementsAtOnceEachKeepWhatTheyReplaced) {
+    const QByteArray kOther = "(9,9)\r\n(8,8)\r\n";
+    writeFile(at(levelFileName(3)), kOld);
+    writeFile(at(QStringLiteral("a.txt")), kPicture);
+    writeFile(at(QStringLiteral("b.txt")), kOther);
+    const auto place = [&](const char* picture) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int round = 0; round < 20; ++round) {
+                try {
+                    putOnLevel(shared.path(), 3, at(QString::fromLatin1(picture)), kNow);
+                } catch (const surface::Error&) {
+                    ::_exit(1);
+                }
+            }
+            ::_exit(0);
+        }
+        return child;
+    };
+    const pid_t first = place("a.txt"), second = place("b.txt");
+    for (const pid_t child : {first, second}) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const QByteArray level = contentsOf(at(levelFileName(3)));
+    EXPECT_TRUE(level == kPicture || level == kOther) << level.constData();
+    bool oldKept = false;
+    for (const KeptCopy& copy : keptCopies(shared.path(), 3)) {
+        const QByteArray bytes = contentsOf(copy.path);
+        EXPECT_TRUE(bytes == kOld || bytes == kPicture || bytes == kOther) << copy.path.toStdString();
+        oldKept = oldKept || bytes == kOld;
+    }
+    EXPECT_TRUE(oldKept) << "the level's first file is in no copy";
 }
 
 }  // namespace
